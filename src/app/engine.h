@@ -1,0 +1,75 @@
+// The engine: every state record of the running game, and the calls the frame dispatcher makes
+// into the subsystems. One Engine lives for the whole run; tests make their own.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/engine_state.h"
+#include "app/game_config.h"
+#include "archive/archive_set.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+#include "script/script_state.h"
+#include "script/variables.h"
+
+namespace tova {
+
+struct Engine;
+
+// Interpreter step results.
+constexpr uint8_t kStepStop = 1;      // stop stepping for this frame
+constexpr uint8_t kStepContinue = 0;  // stepping may go on within the time budget
+
+// The calls the dispatcher and ResetPresentation make into other subsystems. Each subsystem
+// installs its operation here; tests replace them to observe the dispatcher.
+struct FrameCalls {
+  bool (*pollInput)(Engine&);        // true when input consumed the frame
+  void (*updateAudio)(Engine&);      // per-frame audio service
+  bool (*voicePlaying)(Engine&);
+  bool (*effectPlaying)(Engine&);
+  void (*refreshButtons)(Engine&);   // message-window quick buttons
+  void (*updateText)(Engine&);       // per-frame message typing
+  void (*clearPage)(Engine&);        // clears the message page (files it into the backlog)
+  uint8_t (*stepScript)(Engine&);    // one interpreter step
+  void (*backlogFrame)(Engine&);
+  void (*configFrame)(Engine&);
+  void (*dictionaryFrame)(Engine&);
+  void (*mapFrame)(Engine&);
+  bool (*staffRollRunsScript)(Engine&);
+  void (*staffRollFrame)(Engine&);
+  void (*composeFrame)(Engine&);
+  // Used by ResetPresentation.
+  void (*closeBacklog)(Engine&);
+  void (*closeConfig)(Engine&);
+  void (*closeSaveLoad)(Engine&);
+  void (*closeDictionary)(Engine&);
+  void (*clearSceneTransients)(Engine&);
+  void (*stopAllSound)(Engine&);
+  void (*resetMessageWindow)(Engine&);
+  void (*endRecollection)(Engine&);
+  void (*endChoice)(Engine&);
+  void (*endClickMap)(Engine&);
+  void (*endMapScreen)(Engine&);
+  void (*endViewer)(Engine&);
+};
+
+// The calls as the engine ships them (see app/frame_calls.cpp).
+FrameCalls DefaultFrameCalls();
+
+struct Engine {
+  EngineState state;
+  GameConfig config;
+  Variables vars;
+  ArchiveSet archives;
+  ScriptState script;
+  platform::RandomGenerator random;
+  platform::Platform* platform = nullptr;         // not owned
+  platform::SettingsStore* settings = nullptr;    // not owned; the per-user values
+  FrameCalls calls = DefaultFrameCalls();
+};
+
+// The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.
+inline int& PlayContext(Engine& engine) { return engine.vars.s[1]; }
+
+}  // namespace tova

@@ -1,0 +1,7 @@
+#include "app/engine.h"
+
+namespace tova {
+
+FrameCalls DefaultFrameCalls() { return FrameCalls{}; }
+
+}  // namespace tova

@@ -1,0 +1,108 @@
+// The platform layer as the engine sees it: one window (or none, headless), the software
+// renderer that draws into it, input snapshots, the clock, display facts, the window menu and
+// message boxes. Two backends implement it: SDL2 (the product) and headless (tests, tools).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/renderer.h"
+
+namespace tova::platform {
+
+// Mouse button bits, as the engine's input tables expect them.
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kMouseMiddle = 4;
+
+// One frame's view of the input devices.
+struct InputSnapshot {
+  int mouseX = 0;  // game-screen pixels: menu strip and letterbox excluded, window scale undone
+  int mouseY = 0;
+  int buttons = 0;      // kMouse* bits held now
+  uint8_t keys[256]{};  // indexed by DirectInput key code; nonzero = held
+};
+
+// Screen states, as stored in the "CFG_SCR" value.
+enum class ScreenMode { Window = 0, FullScreen = 1, Maximised = 2 };
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, weekday = 0;
+};
+
+struct DisplayMode {
+  int width = 0, height = 0, refreshHz = 0;
+};
+
+// What the engine fixes before the window opens.
+struct WindowSetup {
+  int width = 640;      // game screen size in pixels
+  int height = 480;
+  std::string title;    // Shift-JIS
+  int windowSizing = 0; // 0 free resize, 1 fixed size, 2 enlarge only
+  double scale = 1.0;   // window enlargement rate
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Library start and end. Init opens the window (or the headless surface) of setup's size.
+  virtual bool Init(const WindowSetup& setup) = 0;
+  virtual void End() = 0;
+  virtual Renderer& renderer() = 0;
+
+  // Window.
+  virtual void SetWindowTitle(const std::string& sjisTitle) = 0;
+  virtual void SetWindowScale(double scale) = 0;  // enlargement rate, same for x and y
+  virtual double WindowScale() const = 0;         // as the player last left it
+  virtual void SetResizePolicy(int windowSizing) = 0;
+  virtual void SetScreenMode(ScreenMode mode) = 0;
+  virtual ScreenMode GetScreenMode() const = 0;
+  virtual bool IsActive() const = 0;
+  // Letterbox offsets of the game screen inside the window or display, in game pixels.
+  virtual int LetterboxX() const = 0;
+  virtual int LetterboxY() const = 0;
+  // Paths dropped on the window since the last call (UTF-8 file system paths).
+  virtual std::vector<std::string> TakeDroppedFiles() = 0;
+
+  // Window menu bar, drawn in a strip above the game area while windowed. Items are named by
+  // their (Shift-JIS) text; parent "" adds a top-level entry, otherwise a drop-down item.
+  virtual void MenuAddItem(const std::string& parent, const std::string& text) = 0;
+  virtual void MenuDeleteItem(const std::string& text) = 0;
+  virtual void MenuEnableItem(const std::string& text, bool enabled) = 0;
+  // True once per choice of the item by the player.
+  virtual bool MenuTakeChosen(const std::string& text) = 0;
+
+  // Input. ReadInput fills the snapshot; TakeWheel returns the notches turned since the last
+  // call (positive = away from the player) and clears them.
+  virtual void ReadInput(InputSnapshot& out) = 0;
+  virtual int TakeWheel() = 0;
+
+  // Handles window-system events. -1 when the window was closed or the library is ending.
+  virtual int ProcessMessages() = 0;
+  // Shows the back buffer and paces the loop to the display refresh.
+  virtual void Present() = 0;
+
+  // Time. NowMs is monotonic; headless advances it virtually.
+  virtual int64_t NowMs() = 0;
+  virtual LocalTime Now() = 0;
+  virtual void SleepMs(int ms) = 0;
+
+  // Display facts.
+  virtual int DesktopWidth() const = 0;
+  virtual int DesktopHeight() const = 0;
+  virtual int WorkAreaHeight() const = 0;
+  virtual int RefreshRateHz() const = 0;
+  virtual int PixelsPerInch() const = 0;
+  virtual std::vector<DisplayMode> DisplayModes() const = 0;
+
+  // A modal message box (standard error when headless). Texts are Shift-JIS.
+  virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+};
+
+// The product backend: an SDL2 window.
+std::unique_ptr<Platform> MakeSdlPlatform();
+
+}  // namespace tova::platform

@@ -1,0 +1,42 @@
+// tova-tool: the author's build tools, one program with subcommands.
+#include <cstdio>
+#include <cstring>
+
+#include "tool.h"
+
+namespace tova::tool {
+// Subcommands, defined in their own files.
+int RunConfig(const Args& args);
+int RunPlay(const Args& args);
+}  // namespace tova::tool
+
+namespace {
+
+using tova::tool::Command;
+
+const Command kCommands[] = {
+    {"config", "config encode IN.txt OUT | config decode IN OUT.txt", tova::tool::RunConfig},
+    {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID]...",
+     tova::tool::RunPlay},
+};
+
+void PrintUsage() {
+  std::fprintf(stderr, "usage: tova-tool COMMAND ...\n");
+  for (const Command& command : kCommands) std::fprintf(stderr, "  tova-tool %s\n", command.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
+    PrintUsage();
+    return argc < 2 ? 2 : 0;
+  }
+  tova::tool::Args args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  }
+  std::fprintf(stderr, "tova-tool: unknown command '%s'\n", argv[1]);
+  PrintUsage();
+  return 2;
+}
