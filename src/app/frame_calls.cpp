@@ -1,7 +1,51 @@
+// The calls the dispatcher makes into the subsystems, as the engine ships them. A subsystem that
+// is not part of the engine yet has a placeholder here that leaves the frame to the others.
 #include "app/engine.h"
 
 namespace tova {
 
-FrameCalls DefaultFrameCalls() { return FrameCalls{}; }
+namespace {
+
+bool NoInput(Engine&) { return false; }
+bool NotPlaying(Engine&) { return false; }
+void Nothing(Engine&) {}
+uint8_t NoScript(Engine&) { return kStepStop; }
+bool ScriptNotAlongside(Engine&) { return false; }
+// Closing a system screen whose owner is not present just drops the screen.
+void CloseScreen(Engine& engine) { engine.state.systemScreen = kScreenNone; }
+
+}  // namespace
+
+FrameCalls DefaultFrameCalls() {
+  FrameCalls calls{};
+  calls.pollInput = NoInput;
+  calls.updateAudio = Nothing;
+  calls.voicePlaying = NotPlaying;
+  calls.effectPlaying = NotPlaying;
+  calls.refreshButtons = Nothing;
+  calls.updateText = Nothing;
+  calls.clearPage = Nothing;
+  calls.stepScript = NoScript;
+  calls.backlogFrame = Nothing;
+  calls.configFrame = Nothing;
+  calls.dictionaryFrame = Nothing;
+  calls.mapFrame = Nothing;
+  calls.staffRollRunsScript = ScriptNotAlongside;
+  calls.staffRollFrame = Nothing;
+  calls.composeFrame = Nothing;
+  calls.closeBacklog = CloseScreen;
+  calls.closeConfig = CloseScreen;
+  calls.closeSaveLoad = CloseScreen;
+  calls.closeDictionary = CloseScreen;
+  calls.clearSceneTransients = Nothing;
+  calls.stopAllSound = Nothing;
+  calls.resetMessageWindow = Nothing;
+  calls.endRecollection = Nothing;
+  calls.endChoice = Nothing;
+  calls.endClickMap = Nothing;
+  calls.endMapScreen = Nothing;
+  calls.endViewer = Nothing;
+  return calls;
+}
 
 }  // namespace tova

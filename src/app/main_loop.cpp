@@ -1,0 +1,37 @@
+#include "app/main_loop.h"
+
+#include "app/engine.h"
+#include "app/run_frame.h"
+
+namespace tova {
+
+int MeasureLag(int64_t elapsedMs) {
+  if (elapsedMs < 16) return 0;
+  int64_t periods = elapsedMs / 16;
+  return periods > 8 ? 0 : static_cast<int>(periods);
+}
+
+double WindowFitScale(int windowSizing, int workAreaHeight, int screenHeight) {
+  if (windowSizing != 0 || workAreaHeight >= screenHeight + 64) return 1.0;
+  return static_cast<double>(workAreaHeight) / static_cast<double>(screenHeight + 64);
+}
+
+void PresentFrame(Engine& engine) {
+  engine.platform->Present();
+  engine.state.frameCount += 1;
+}
+
+void RunMainLoop(Engine& engine, void (*afterPresent)(Engine&, void*), void* context) {
+  EngineState& state = engine.state;
+  platform::Platform& platform = *engine.platform;
+  while (state.quitRequested == 0) {
+    state.frameStartMs = platform.NowMs();
+    RunFrame(engine);
+    if (platform.ProcessMessages() == -1) break;  // window closed: no present for this pass
+    state.lagFrames = MeasureLag(platform.NowMs() - state.frameStartMs);
+    PresentFrame(engine);
+    if (afterPresent != nullptr) afterPresent(engine, context);
+  }
+}
+
+}  // namespace tova

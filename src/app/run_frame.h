@@ -1,0 +1,23 @@
+// The frame dispatcher: one frame of engine work, the reduced frame of blocking effects, and
+// the reset back to plain story play.
+#pragma once
+
+namespace tova {
+
+struct Engine;
+
+// The interpreter may run further commands in a frame until this long after the frame start.
+constexpr int kScriptSliceMs = 10;
+
+// One frame of engine work; called once per pass of the main loop.
+void RunFrame(Engine& engine);
+
+// The frame used while a blocking effect runs its own loop: input, audio, composition, lag
+// measure and present, but no script and no window messages. Returns lagFrames.
+int RunFrameLite(Engine& engine);
+
+// Ends any system screen, choice, click map, map screen, viewer or recollection and returns to
+// story play.
+void ResetPresentation(Engine& engine);
+
+}  // namespace tova
