@@ -58,10 +58,18 @@ class Platform {
   virtual void SetWindowScale(double scale) = 0;  // enlargement rate, same for x and y
   virtual double WindowScale() const = 0;         // as the player last left it
   virtual void SetResizePolicy(int windowSizing) = 0;
+  // A switch that fails (the display refuses the mode) leaves the window state; GetScreenMode
+  // tells the state actually reached.
   virtual void SetScreenMode(ScreenMode mode) = 0;
   virtual ScreenMode GetScreenMode() const = 0;
+  // The display mode the next switch to full screen uses ("FS_X" x "FS_Y"); 0 x 0, the start
+  // value, keeps the desktop's own mode. A size the display does not offer makes the switch fail.
+  virtual void SetFullScreenSize(int width, int height) { (void)width, (void)height; }
   virtual bool IsActive() const = 0;
-  // Letterbox offsets of the game screen inside the window or display, in game pixels.
+  // Offsets of the game screen inside the back buffer, in game pixels. The back buffer is always
+  // exactly the game screen: the layer itself scales it into the window or display and fills the
+  // bars around it, and mouse positions arrive with the bars already excluded. Both backends
+  // therefore report 0 in every mode, so the engine's draw origin and mouse offset stay 0.
   virtual int LetterboxX() const = 0;
   virtual int LetterboxY() const = 0;
   // Paths dropped on the window since the last call (UTF-8 file system paths).
@@ -74,6 +82,8 @@ class Platform {
   virtual void MenuEnableItem(const std::string& text, bool enabled) = 0;
   // True once per choice of the item by the player.
   virtual bool MenuTakeChosen(const std::string& text) = 0;
+  // Removes every item (the menu becomes empty).
+  virtual void MenuClear() {}
 
   // Input. ReadInput fills the snapshot; TakeWheel returns the notches turned since the last
   // call (positive = away from the player) and clears them.
