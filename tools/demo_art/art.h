@@ -1,0 +1,23 @@
+// The demo game's pictures, by group. Each function returns finished canvases with their names.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace demo_art {
+
+struct Picture {
+  std::string name;  // file name without extension, lower case
+  Canvas canvas;
+  bool withAlpha;
+};
+
+// Screen-size backgrounds, the parts of the composite park, and the wide panorama.
+void AddBackgrounds(std::vector<Picture>& out, int width, int height);
+// Character bodies, faces, blush parts and accessories.
+void AddCharacters(std::vector<Picture>& out);
+// Objects and overlays.
+void AddProps(std::vector<Picture>& out, int width, int height);
+
+}  // namespace demo_art
