@@ -33,9 +33,27 @@ class SettingsStore {
                    const std::string& value);
 
   const std::string& root() const { return root_; }
+  // The file that holds a key's values; empty when the key is empty.
+  std::string FileOf(const std::string& key) const;
 
  private:
   std::string root_;
 };
+
+// The pieces of the store, open to tests and fuzzing.
+//
+// File name of a key: "\\" becomes "_", ASCII letters, digits and "-" stay, a Shift-JIS key
+// becomes UTF-8 when it converts both ways, every other byte is written as %XX; then ".ini".
+// Distinct keys give distinct names, and no name can leave the folder. Empty key: empty name.
+std::string SettingsFileName(const std::string& key);
+// The raw text of a value in INI text: the first "name=value" line of the first matching
+// section (section and value names compared without regard to ASCII case), unescaped.
+// Malformed lines are skipped; any input is safe.
+std::optional<std::string> FindIniValue(const std::string& text, const std::string& section,
+                                        const std::string& name);
+// INI text with one value set: the first matching line is replaced, or a line is added at the
+// end of the section, or a new section is appended. Every other line is kept as it was.
+std::string SetIniValue(const std::string& text, const std::string& section, const std::string& name,
+                        const std::string& value);
 
 }  // namespace tova::platform
