@@ -1,0 +1,90 @@
+#include "archive/packed_picture.h"
+
+#include <cstring>
+
+namespace tova {
+
+namespace {
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Read32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+void Write16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Write32(uint8_t* p, uint32_t v) {
+  Write16(p, v);
+  Write16(p + 2, v >> 16);
+}
+
+// The most output that n input bytes can produce. LZ: a group of a flag byte and eight long
+// matches (25 bytes) writes 32768 bytes. Run-length: a run of 4-byte elements (6 bytes) writes
+// 32768 bytes. Used to refuse headers that announce more than their data can hold before any
+// memory is reserved for them.
+uint64_t MaxLzOutput(uint64_t n) { return (n / 25 + 1) * 32768; }
+uint64_t MaxRunLengthOutput(uint64_t n) { return (n / 6 + 1) * 32768; }
+
+}  // namespace
+
+std::optional<PackedHeader> ReadPackedHeader(const uint8_t* data, size_t size) {
+  if (size < kPackedHeaderSize) return std::nullopt;
+  PackedHeader header;
+  header.stages = data[2];
+  header.bytesPerPixel = data[3];
+  header.dataLength = Read32(data + 4);
+  header.lzLength = Read32(data + 8);
+  header.width = Read16(data + 12);
+  header.height = Read16(data + 14);
+  return header;
+}
+
+void WritePackedHeader(const PackedHeader& header, uint8_t* out) {
+  out[0] = 'T';  // a signature; the decoder does not read it
+  out[1] = 'P';
+  out[2] = header.stages;
+  out[3] = header.bytesPerPixel;
+  Write32(out + 4, header.dataLength);
+  Write32(out + 8, header.lzLength);
+  Write16(out + 12, header.width);
+  Write16(out + 14, header.height);
+}
+
+std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size) {
+  auto header = ReadPackedHeader(data, size);
+  if (!header) return std::nullopt;
+  // Every picture of the engine has 4 bytes per pixel; other values would not fill a 32-bit
+  // picture of the stated size.
+  if (header->bytesPerPixel != 4 || header->width == 0 || header->height == 0) return std::nullopt;
+  uint64_t pixels = static_cast<uint64_t>(header->width) * header->height;
+  if (pixels > kMaxPackedPixels) return std::nullopt;
+  if (header->dataLength > size - kPackedHeaderSize) return std::nullopt;
+
+  const uint8_t* in = data + kPackedHeaderSize;
+  const size_t inSize = header->dataLength;
+  const size_t total = static_cast<size_t>(pixels) * 4;
+  const bool runLength = (header->stages & kStageRunLength) != 0;
+  const size_t lzLength = runLength ? header->lzLength : total;
+  if (lzLength > MaxLzOutput(inSize)) return std::nullopt;
+  // A run-length stream is never much longer than its output (a literal costs one byte per 128).
+  if (runLength && (total > MaxRunLengthOutput(lzLength) || lzLength > 2 * total + 65536)) return std::nullopt;
+
+  PictureBuffer picture;
+  picture.width = header->width;
+  picture.height = header->height;
+  picture.hasAlpha = true;
+  picture.bgra.resize(total);
+  if (runLength) {
+    std::vector<uint8_t> stage(lzLength);
+    if (!DecodeLzStage(in, inSize, stage.data(), lzLength)) return std::nullopt;
+    if (!DecodeRunLengthStage(stage.data(), lzLength, picture.bgra.data(), total)) return std::nullopt;
+  } else {
+    if (!DecodeLzStage(in, inSize, picture.bgra.data(), total)) return std::nullopt;
+  }
+  if (header->stages & kStageDelta) UndoChannelDelta(picture.bgra.data(), total);
+  return picture;
+}
+
+}  // namespace tova
