@@ -1,0 +1,51 @@
+// The "_FONTSET.TVA" reader: any bytes must be refused or accepted without reading past their
+// end or allocating for sizes the bytes do not have.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+#include "text/font_set_choice.h"
+#include "text/font_set_file.h"
+
+namespace {
+
+// Expected cells and face: fixed (as the seed files are made), and as the bytes' own header
+// claims, so the length checks meet every cell size a header can name.
+void Check(const uint8_t* data, size_t size, int cellWidth, int cellHeight, const std::string& face) {
+  auto set = tova::ParseFontSet(data, size, cellWidth, cellHeight, face);
+  if (set) {
+    if (set->image.size() != size) abort();
+    if (set->Record(0xEFFC) + set->RecordSize() != set->image.data() + set->image.size()) abort();
+  }
+}
+
+std::string FilePath() {
+  static std::string path = [] {
+    char pattern[] = "/tmp/tova-fuzz-fontset-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd >= 0) close(fd);
+    return std::string(pattern);
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Check(data, size, 1, 2, tova::kFaceMincho);
+  if (size >= 2) {
+    std::string face(reinterpret_cast<const char*>(data + 2), size >= 122 ? 120 : size - 2);
+    face = face.substr(0, face.find('\0'));
+    Check(data, size, data[0], data[1], face);
+  }
+  // The file reader, through a real file.
+  if (tova::platform::WriteFileAtomic(FilePath(), data, size)) {
+    auto set = tova::ReadFontSetFile(FilePath(), 1, 2, tova::kFaceMincho);
+    if (set && set->image.size() != size) abort();
+  }
+  return 0;
+}
