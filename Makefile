@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= 2
 
-.PHONY: setup build demo test test-plain test-asan test-fuzz bench clean
+.PHONY: setup build demo test test-plain test-asan test-fuzz bench update-references clean
 
 setup:
 	bash scripts/setup.sh
@@ -41,6 +41,11 @@ test-fuzz:
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD)
+
+# Rewrites the reviewed reference pictures of the end-to-end tests from the current build.
+# Look at every changed picture (git diff --stat tests/data/reference) before committing them.
+update-references: build
+	cd $(BUILD) && TOVA_UPDATE_REFERENCES=1 ctest -j $(JOBS) -R '^e2e\.' --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

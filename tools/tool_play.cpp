@@ -1,12 +1,145 @@
+// tova-tool play: runs a game folder headless for a number of frames with scripted input,
+// writes the requested frame captures and prints the requested variables.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/engine.h"
+#include "app/game_run.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/settings_store.h"
+#include "platform/temp_folder.h"
+#include "script/variable_access.h"
 #include "tool.h"
 
 namespace tova::tool {
 
-int RunPlay(const Args&) {
-  std::fprintf(stderr, "tova-tool play: not built yet\n");
-  return 2;
+namespace {
+
+struct PlayOptions {
+  std::string gameDir;
+  int frames = 60;
+  std::string inputPath;
+  std::multimap<int, std::string> shots;  // frame -> PNG path
+  std::vector<int> variables;
+  std::string settingsDir;  // empty: a private, empty store
+};
+
+bool ParseInt(const std::string& text, int& out) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 0);
+  if (text.empty() || *end != '\0' || value < 0 || value > 100000000) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseArgs(const Args& args, PlayOptions& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (arg == "--frames" && hasValue) {
+      if (!ParseInt(args[++i], options.frames)) return false;
+    } else if (arg == "--input" && hasValue) {
+      options.inputPath = args[++i];
+    } else if (arg == "--shot" && hasValue) {
+      const std::string& shot = args[++i];
+      size_t colon = shot.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || !ParseInt(shot.substr(0, colon), frame)) return false;
+      options.shots.emplace(frame, std::filesystem::absolute(shot.substr(colon + 1)).string());
+    } else if (arg == "--var" && hasValue) {
+      int id = 0;
+      if (!ParseInt(args[++i], id) || id > 65535) return false;
+      options.variables.push_back(id);
+    } else if (arg == "--settings" && hasValue) {
+      options.settingsDir = std::filesystem::absolute(args[++i]).string();
+    } else if (options.gameDir.empty() && arg.rfind("--", 0) != 0) {
+      options.gameDir = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.gameDir.empty();
+}
+
+struct PlayRun {
+  PlayOptions* options;
+  platform::HeadlessPlatform* platform;
+  int failures = 0;
+};
+
+// After each presented frame: write its captures, and end the run after the last frame.
+void AfterPresent(Engine& engine, void* context) {
+  PlayRun& run = *static_cast<PlayRun*>(context);
+  int frame = engine.state.frameCount - 1;
+  auto shots = run.options->shots.equal_range(frame);
+  for (auto it = shots.first; it != shots.second; ++it) {
+    auto png = run.platform->EncodeBackBuffer();
+    if (!png || !platform::WriteFileAtomic(it->second, *png)) {
+      std::fprintf(stderr, "tova-tool play: cannot write %s\n", it->second.c_str());
+      run.failures += 1;
+    }
+  }
+  if (engine.state.frameCount >= run.options->frames) engine.state.quitRequested = 1;
+}
+
+}  // namespace
+
+int RunPlay(const Args& args) {
+  PlayOptions options;
+  if (!ParseArgs(args, options)) {
+    std::fprintf(stderr,
+                 "usage: tova-tool play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... "
+                 "[--var ID]... [--settings DIR]\n");
+    return 2;
+  }
+  std::vector<platform::InputEvent> events;
+  if (!options.inputPath.empty()) {
+    auto text = platform::ReadWholeFile(options.inputPath);
+    if (!text) {
+      std::fprintf(stderr, "tova-tool play: cannot read %s\n", options.inputPath.c_str());
+      return 1;
+    }
+    platform::InputScript script = platform::ParseInputEvents(std::string(text->begin(), text->end()));
+    if (!script.ok) {
+      std::fprintf(stderr, "%s:%s\n", options.inputPath.c_str(), script.error.c_str() + 4);
+      return 1;
+    }
+    events = std::move(script.events);
+  }
+  if (!platform::ChangeDirectory(options.gameDir)) {
+    std::fprintf(stderr, "tova-tool play: cannot enter %s\n", options.gameDir.c_str());
+    return 1;
+  }
+
+  // Per-user values go to a private, empty store unless the caller names one, so a run never
+  // depends on or changes the player's own settings.
+  auto privateFolder = platform::PrivateTempFolder::Create();
+  std::string settingsRoot = options.settingsDir.empty() && privateFolder ? privateFolder->path() : options.settingsDir;
+  platform::SettingsStore settings(settingsRoot);
+  platform::HeadlessPlatform headless;
+  headless.SetInputEvents(std::move(events));
+
+  auto engine = std::make_unique<Engine>();
+  engine->platform = &headless;
+  engine->settings = &settings;
+  engine->state.desktopWidth = headless.DesktopWidth();
+  engine->state.desktopHeight = headless.DesktopHeight();
+
+  PlayRun run{&options, &headless};
+  RunObserver observer{AfterPresent, &run};
+  if (options.frames == 0) engine->state.quitRequested = 0;
+  if (RunGame(*engine, observer) == RunResult::ConfigMissing) {
+    std::fprintf(stderr, "tova-tool play: no _CONFIG.TVA in %s\n", options.gameDir.c_str());
+    return 1;
+  }
+  for (int id : options.variables) std::printf("%d=%d\n", id, ReadVariable(*engine, id));
+  return run.failures == 0 ? 0 : 1;
 }
 
 }  // namespace tova::tool

@@ -68,6 +68,7 @@ struct EngineState {
   int ctrlHeld = 0;
   int letterboxX = 0;
   int letterboxY = 0;
+  int standardSizeShown = 0;  // the "標準サイズ" menu item is in the menu
 };
 
 }  // namespace tova

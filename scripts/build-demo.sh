@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the demo game folder from demo/: the configuration file, the pictures drawn by
+# tova-demo-art and packed, the compiled scripts packed into the script archive.
+#   build-demo.sh TOVA_TOOL DEMO_ART SOURCE_DIR OUT_DIR
+set -euo pipefail
+tool=$1 art=$2 src=$3 out=$4
+work="$out/.work"
+rm -rf "$work"
+mkdir -p "$out" "$work/art" "$work/pictures" "$work/scripts"
+
+"$tool" config encode "$src/config.txt" "$out/_CONFIG.TVA"
+
+"$art" "$work/art"
+for png in "$work/art"/*.png; do
+  name=$(basename "$png" .png)
+  "$tool" picture encode "$png" "$work/pictures/$name"
+done
+"$tool" pack pictures "$out/tv_gra.tva" "$work/pictures"/*
+
+"$tool" compile --config "$out/_CONFIG.TVA" "$src/scripts" "$work/scripts"
+"$tool" pack scripts "$out/tv_scr.tva" --lines "$work/scripts/LINES.TXT" "$work/scripts"/*.CMP
+
+rm -rf "$work"
+touch "$out/.built"

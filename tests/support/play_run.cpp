@@ -1,0 +1,92 @@
+#include "support/play_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/frame_check.h"
+
+extern char** environ;
+
+namespace tova::test {
+
+namespace {
+
+std::string BinaryDir() {
+  const char* dir = std::getenv("TOVA_BINARY_DIR");
+  return dir ? dir : TOVA_BINARY_DIR;
+}
+
+std::string SourceDir() {
+  const char* dir = std::getenv("TOVA_SOURCE_DIR");
+  return dir ? dir : TOVA_SOURCE_DIR;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string DemoGameFolder() { return BinaryDir() + "/demo-game"; }
+std::string ToolPath() { return BinaryDir() + "/tools/tova-tool"; }
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+  ProcessResult result;
+  TempFolder folder;
+  std::string outPath = folder.File("out"), errPath = folder.File("err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadAll(outPath);
+  result.err = ReadAll(errPath);
+  return result;
+}
+
+ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>& args) {
+  std::vector<std::string> all{"play", gameDir};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProcess(ToolPath(), all);
+}
+
+::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath) {
+  std::string reference = SourceDir() + "/tests/data/reference/" + name + ".png";
+  const char* update = std::getenv("TOVA_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+    std::filesystem::copy_file(capturePath, reference, std::filesystem::copy_options::overwrite_existing);
+    return ::testing::AssertionSuccess() << "reference " << reference << " updated";
+  }
+  Picture expected = LoadPicture(reference);
+  if (expected.width == 0) {
+    return ::testing::AssertionFailure() << "no reference picture " << reference
+                                         << " (make update-references writes it; review it before committing)";
+  }
+  Picture actual = LoadPicture(capturePath);
+  std::string flat = name;
+  for (char& c : flat) c = c == '/' ? '-' : c;
+  return FramesEqual(flat, actual, expected);
+}
+
+}  // namespace tova::test

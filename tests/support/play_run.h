@@ -1,0 +1,32 @@
+// End-to-end helpers: run "tova-tool play" on a game folder as a separate process, and compare
+// its captures with reviewed reference pictures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tova::test {
+
+// The demo game folder the build makes (build/demo-game).
+std::string DemoGameFolder();
+// The built tova-tool program.
+std::string ToolPath();
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs a program with arguments (no shell) and collects its output.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+
+// Runs "tova-tool play GAME_DIR args...".
+ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>& args);
+
+// Compares a capture with tests/data/reference/<name>.png. With TOVA_UPDATE_REFERENCES=1 in the
+// environment the capture becomes the new reference instead (make update-references).
+::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath);
+
+}  // namespace tova::test
