@@ -14,6 +14,7 @@ namespace tova {
 namespace {
 
 constexpr int kRawBytesPerLine = 16;
+constexpr size_t kRawGapBytes = 4;  // matching bytes a raw run may span
 const char kHex[] = "0123456789ABCDEF";
 
 const char kPreamble[] =
@@ -354,6 +355,13 @@ std::string DecodeConfigFile(const std::vector<uint8_t>& file) {
   // Raw lines for every byte the fields do not reproduce.
   std::array<uint8_t, kConfigFileSize> rebuilt{};
   WriteConfigFields(config, rebuilt.data());
+  std::array<bool, kConfigFileSize> named{};
+  for (const ConfigField& field : ConfigFields()) {
+    for (int e = 0; e < field.count; ++e) {
+      int start = field.offset + e * field.stride;
+      std::fill_n(named.begin() + start, field.components * ValueWidth(field), true);
+    }
+  }
   bool first = true;
   size_t o = 0;
   while (o < file.size()) {
@@ -362,8 +370,13 @@ std::string DecodeConfigFile(const std::vector<uint8_t>& file) {
       ++o;
       continue;
     }
-    size_t end = o;
-    while (end < file.size() && differs(end)) ++end;
+    // A run goes on over short stretches of matching bytes that no field names, so nearby
+    // bytes share a line without a raw line ever repeating a field's value.
+    size_t end = o + 1;
+    for (size_t next = end; next < file.size() && next < end + kRawGapBytes; ++next) {
+      if (differs(next)) end = next + 1;
+      else if (next < kConfigFileSize && named[next]) break;
+    }
     if (first) out += "\n# Bytes no field names\n";
     first = false;
     AppendRawRun(out, file, o, end);
