@@ -26,7 +26,7 @@ int MarkerAt(const std::string& text, size_t i, size_t& length) {
 
 }  // namespace
 
-std::string ExpandNames(const std::string& text, const std::string (&names)[4]) {
+std::string ExpandNames(const std::string& text, std::span<const std::string, 4> names) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
