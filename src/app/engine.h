@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/definitions.h"
 #include "app/engine_state.h"
 #include "app/game_config.h"
+#include "app/startup.h"
 #include "archive/archive_set.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
+#include "scene/scene_state.h"
 #include "script/script_state.h"
 #include "script/variables.h"
 
@@ -67,6 +70,9 @@ struct Engine {
   platform::Platform* platform = nullptr;         // not owned
   platform::SettingsStore* settings = nullptr;    // not owned; the per-user values
   FrameCalls calls = DefaultFrameCalls();
+  DefinitionLists definitions;  // "_sprset" and "_bgset", expanded
+  SceneState scene;              // background, overlay, characters, objects, picture caches
+  StartupState startup;          // folders, font list and small font prepared at start
 };
 
 // The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.

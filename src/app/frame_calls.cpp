@@ -1,6 +1,8 @@
 // The calls the dispatcher makes into the subsystems, as the engine ships them. A subsystem that
 // is not part of the engine yet has a placeholder here that leaves the frame to the others.
 #include "app/engine.h"
+#include "scene/compose.h"
+#include "scene/scene_layers.h"
 
 namespace tova {
 
@@ -32,12 +34,12 @@ FrameCalls DefaultFrameCalls() {
   calls.mapFrame = Nothing;
   calls.staffRollRunsScript = ScriptNotAlongside;
   calls.staffRollFrame = Nothing;
-  calls.composeFrame = Nothing;
+  calls.composeFrame = ComposeFrameCall;
   calls.closeBacklog = CloseScreen;
   calls.closeConfig = CloseScreen;
   calls.closeSaveLoad = CloseScreen;
   calls.closeDictionary = CloseScreen;
-  calls.clearSceneTransients = Nothing;
+  calls.clearSceneTransients = ClearSceneTransients;
   calls.stopAllSound = Nothing;
   calls.resetMessageWindow = Nothing;
   calls.endRecollection = Nothing;

@@ -1,11 +1,48 @@
-// The start-up sequence run once before the main loop, and the new-game initialisation.
+// The start-up sequence run once before the main loop, and what it prepares for the rest of the
+// run: the folders, the installed-font list and the small font.
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/temp_folder.h"
+#include "text/small_font.h"
 
 namespace tova {
 
 struct Engine;
 
+// Start-up steps owned by subsystems that may not be part of the engine yet; each installs its
+// operation here (app/startup.cpp), the placeholder does nothing.
+struct StartupCalls {
+  void (*loadGlobalData)(Engine&);          // the global save file
+  bool (*initAudio)(Engine&);               // false: the engine runs silent
+  void (*loadSystemMessages)(Engine&);      // "_sys_mes"
+  void (*setUpViewer)(Engine&);             // the viewer's catalogue
+  void (*setUpMapAndDictionary)(Engine&);   // the map screen and dictionary
+  void (*prepareMessageFont)(Engine&);      // font list, message font and glyph table
+  void (*buildSmallFont)(Engine&);          // the small font of the system screens
+};
+StartupCalls DefaultStartupCalls();
+
+struct StartupState {
+  std::string gameFolder;  // the current folder at start
+  std::string saveFolder;  // gameFolder + "/save"
+  std::unique_ptr<platform::PrivateTempFolder> tempFolder;
+  std::vector<std::string> fontList;  // installed fonts a message font may be (Shift-JIS names)
+  SmallFont smallFont;
+  bool audioReady = false;
+  StartupCalls calls = DefaultStartupCalls();
+};
+
+// The message of a start-up that cannot find the archives or "_start" (UTF-8).
+inline constexpr const char* kStartFilesMissing = "起動に必要なファイルがみつかりません。";
+// The message after the Shift-held escape from full screen (UTF-8).
+inline constexpr const char* kFullScreenReleased =
+    "全画面モードを解除しました。\n全画面で問題が生じる環境では最大化をご利用ください。";
+
 // Prepares everything the running game expects; sets quitRequested when the engine must end.
+// The window and the library are already up (the game run opens them first).
 void RunStartup(Engine& engine);
 
 }  // namespace tova

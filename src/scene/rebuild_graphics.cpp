@@ -1,0 +1,89 @@
+#include "scene/rebuild_graphics.h"
+
+#include "app/engine.h"
+#include "scene/graphic_caches.h"
+#include "scene/picture_cache.h"
+#include "scene/scene_layers.h"
+#include "scene/scene_vars.h"
+
+namespace tova {
+
+namespace {
+
+// Every graphic is gone: the handles the scene keeps are forgotten (never deleted again, since
+// the renderer may already have given the numbers to new graphics).
+void ForgetSceneGraphics(Engine& engine) {
+  SceneState& scene = engine.scene;
+  auto forget = [](GraphicCacheEntry& entry) {
+    entry = GraphicCacheEntry{};
+  };
+  for (GraphicCacheEntry& entry : scene.caches.bodies) forget(entry);
+  for (GraphicCacheEntry& entry : scene.caches.parts) forget(entry);
+  for (GraphicCacheEntry& entry : scene.caches.bgParts) forget(entry);
+  scene.background.graphic = -1;
+  scene.background.wideGraphic = -1;
+  scene.overlay.graphic = -1;
+  for (ObjectPicture& object : scene.objects) object.graphic = -1;
+}
+
+void RemakeObjects(Engine& engine) {
+  for (int i = 0; i < kSceneObjects; ++i) {
+    ObjectPicture& object = engine.scene.objects[i];
+    if (object.name.empty() || ObjectField(engine, i, kObjectLayer) == 0) continue;
+    const PictureRef picture = GetPicture(engine, object.name);
+    object.image = picture.image;
+    if (picture.ok()) object.graphic = engine.platform->renderer().MakeGraphic(picture.image);
+  }
+}
+
+// The story scene, made again from its names.
+void RemakeScene(Engine& engine) {
+  SceneState& scene = engine.scene;
+  scene.background.image = -1;  // forgotten, so that SetBackground makes its graphic again
+  scene.background.shownPicture.clear();
+  SetBackground(engine, scene.background.name, -1);
+  SetLineup(engine, -1);
+  SetOverlay(engine, scene.overlay.name, -1);
+}
+
+}  // namespace
+
+void RebuildGraphics(Engine& engine, bool full) {
+  SceneCalls& calls = engine.scene.calls;
+  engine.platform->renderer().DeleteAllGraphics();
+  calls.rebuildWindowGraphics(engine);
+  ForgetSceneGraphics(engine);
+  calls.releaseTransitionGraphics(engine);
+  RemakeObjects(engine);
+  if (engine.state.dialogActive) calls.rebuildDialogGraphics(engine);
+  if (!full) return;
+  calls.rebuildScreenGraphics(engine);
+  switch (engine.state.gameMode) {
+    case kModeStory:
+      RemakeScene(engine);
+      calls.rerunFace(engine);
+      break;
+    case kModeChoice:
+      RemakeScene(engine);
+      calls.rebuildChoiceGraphics(engine);
+      break;
+    case kModeClickMap:
+      calls.rebuildClickMapGraphics(engine);
+      break;
+    case kModeMap:
+      calls.rebuildMapScreen(engine);
+      break;
+    case kModeViewer:
+      calls.rebuildViewer(engine);
+      break;
+    default:
+      break;
+  }
+}
+
+void FlushAndRebuild(Engine& engine) {
+  FlushPictureCache(engine, false);
+  RebuildGraphics(engine, true);
+}
+
+}  // namespace tova

@@ -1,0 +1,61 @@
+// The scene's calls into other subsystems, as the engine ships them. A subsystem that is not
+// part of the engine yet has a placeholder here that leaves its step empty.
+#include "scene/scene_calls.h"
+
+#include "app/engine.h"
+#include "archive/load_picture.h"
+
+namespace tova {
+
+namespace {
+
+void Nothing(Engine&) {}
+void NothingOnImage(Engine&, int) {}
+bool No(Engine&) { return false; }
+void NoTransition(Engine&, int) {}
+void NotSeen(Engine&, const std::string&) {}
+
+}  // namespace
+
+SceneCalls DefaultSceneCalls() {
+  SceneCalls calls{};
+  calls.loadPicture = LoadPicture;
+  calls.registerSeen = NotSeen;
+  calls.startTransition = NoTransition;
+  calls.transitionRunning = No;
+  calls.transitionStep = Nothing;
+  calls.shakeStep = Nothing;
+  calls.drawMovie = No;
+  calls.releaseTransitionGraphics = Nothing;
+  calls.reloadRulePicture = Nothing;
+  calls.refreshHistoryLayer = Nothing;
+  calls.drawPanic = No;
+  calls.drawClickMap = Nothing;
+  calls.drawMapScreen = Nothing;
+  calls.drawViewer = Nothing;
+  calls.drawStaffRoll = Nothing;
+  calls.drawMessageWindow = Nothing;
+  calls.drawClickWait = Nothing;
+  calls.drawChoices = Nothing;
+  calls.drawSystemScreen = Nothing;
+  calls.drawDialog = Nothing;
+  calls.drawSystemMenu = Nothing;
+  calls.systemMenuOpen = No;
+  calls.blendClickMapBase = NothingOnImage;
+  calls.composeMapThumbnail = NothingOnImage;
+  calls.blendMessageWindow = NothingOnImage;
+  calls.blendChoices = NothingOnImage;
+  calls.rebuildWindowGraphics = Nothing;
+  calls.rebuildDialogGraphics = Nothing;
+  calls.rebuildScreenGraphics = Nothing;
+  calls.rebuildChoiceGraphics = Nothing;
+  calls.rebuildClickMapGraphics = Nothing;
+  calls.rebuildMapScreen = Nothing;
+  calls.rebuildViewer = Nothing;
+  calls.rerunFace = Nothing;
+  calls.hideFace = Nothing;
+  calls.reloadWindowPictures = Nothing;
+  return calls;
+}
+
+}  // namespace tova

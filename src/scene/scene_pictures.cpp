@@ -1,0 +1,81 @@
+#include "scene/scene_pictures.h"
+
+#include <cstring>
+
+#include "app/engine.h"
+#include "script/param_helpers.h"
+
+namespace tova {
+
+uint8_t ColourDigit(char c) {
+  if (c >= '0' && c <= '9') return static_cast<uint8_t>((c - '0') * 16);
+  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>((c - 'A' + 10) * 16);
+  return 255;
+}
+
+bool IsBackgroundColourName(const std::string& upper) {
+  return !upper.empty() && upper[0] == 'S' && (upper.size() == 4 || upper.size() == 5);
+}
+
+bool IsOverlayColourName(const std::string& upper) { return upper.size() == 5 && upper[0] == 'S'; }
+
+int MakeColourImage(Engine& engine, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool withAlpha) {
+  platform::Renderer& renderer = engine.platform->renderer();
+  const int image = renderer.CreateSoftImage(engine.state.screenWidth, engine.state.screenHeight, withAlpha);
+  if (image >= 0) renderer.FillSoftImage(image, r, g, b, a);
+  return image;
+}
+
+int CopySoftImage(Engine& engine, int image) {
+  platform::Renderer& renderer = engine.platform->renderer();
+  int width = 0, height = 0;
+  if (!renderer.SoftImageSize(image, width, height)) return -1;
+  const int copy = renderer.CreateSoftImage(width, height, renderer.SoftImageHasAlpha(image));
+  if (copy >= 0) renderer.CopySoftImageRect(image, 0, 0, width, height, copy, 0, 0);
+  return copy;
+}
+
+int LoadPictureDirect(Engine& engine, const std::string& name, int& width, int& height) {
+  std::optional<PictureBuffer> picture = engine.scene.calls.loadPicture(engine, name);
+  if (!picture || picture->width <= 0 || picture->height <= 0) return -1;
+  const size_t row = static_cast<size_t>(picture->width) * 4;
+  if (picture->bgra.size() < row * picture->height) return -1;
+  platform::Renderer& renderer = engine.platform->renderer();
+  const int image = renderer.CreateSoftImage(picture->width, picture->height, true);
+  if (image < 0) return -1;
+  uint8_t* pixels = renderer.SoftImagePixels(image);
+  const int pitch = renderer.SoftImagePitch(image);
+  for (int y = 0; y < picture->height; ++y) {
+    std::memcpy(pixels + static_cast<size_t>(y) * pitch, picture->bgra.data() + y * row, row);
+  }
+  width = picture->width;
+  height = picture->height;
+  return image;
+}
+
+void DropGraphic(Engine& engine, int& graphic) {
+  if (graphic >= 0) engine.platform->renderer().DeleteGraphic(graphic);
+  graphic = -1;
+}
+
+void DropSoftImage(Engine& engine, int& image) {
+  if (image >= 0) engine.platform->renderer().DeleteSoftImage(image);
+  image = -1;
+}
+
+PictureLine ParsePictureLine(const std::string& line) {
+  return {FieldText(line, 0), FieldNumber(line, 1), FieldNumber(line, 2)};
+}
+
+int AnchorY(const Engine& engine, int height) {
+  switch (engine.config.characterAnchorMode) {
+    case 1:
+      return 0;
+    case 2:
+      return engine.config.baselinePixels - height * engine.config.hangPercent / 100;
+    default:
+      return engine.state.screenHeight - height;
+  }
+}
+
+}  // namespace tova
