@@ -1,0 +1,120 @@
+#include "platform/platform_sdl.h"
+
+#include "platform/sjis.h"
+
+namespace tova::platform {
+
+namespace {
+
+constexpr int kMenuFontPixels = 13;
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+SdlPlatform::SdlPlatform() : renderer_(std::make_unique<Renderer>(gameWidth_, gameHeight_)) {
+  originUs_ = NowUs();
+}
+
+SdlPlatform::~SdlPlatform() {
+  End();
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool SdlPlatform::Init(const WindowSetup& setup) {
+  if (setup.width <= 0 || setup.height <= 0 || window_ != nullptr) return false;
+  // A windowed game must not switch the desktop's compositor off.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!EnsureVideo()) return false;
+
+  gameWidth_ = setup.width;
+  gameHeight_ = setup.height;
+  if (renderer_->screenWidth() != gameWidth_ || renderer_->screenHeight() != gameHeight_) {
+    renderer_ = std::make_unique<Renderer>(gameWidth_, gameHeight_);
+  }
+  title_ = setup.title;
+  scale_ = setup.scale > 0.0 ? setup.scale : 1.0;
+  windowSizing_ = setup.windowSizing;
+  mode_ = ScreenMode::Window;
+  ended_ = false;
+  closed_ = false;
+
+  if (painter_.LoadFont(kMenuFontPixels)) {
+    menu_.SetMeasure([this](const std::string& text) { return painter_.Measure(text); });
+  }
+
+  Point size = WindowSizeForScale(gameWidth_, gameHeight_, scale_, kMenuStripHeight);
+  Uint32 flags = SDL_WINDOW_HIDDEN | (windowSizing_ != 1 ? SDL_WINDOW_RESIZABLE : 0);
+  window_ = SDL_CreateWindow(SjisToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, flags);
+  if (window_ == nullptr) return false;
+  requestedSizes_ = {size};
+
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (sdlRenderer_ == nullptr) {
+    End();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  // ARGB8888 is B, G, R, A in memory on a little-endian machine: the back buffer's own layout.
+  gameTexture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gameWidth_,
+                                   gameHeight_);
+  if (gameTexture_ == nullptr) {
+    End();
+    return false;
+  }
+  SDL_SetTextureBlendMode(gameTexture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(gameTexture_, SDL_ScaleModeLinear);
+
+  SDL_StopTextInput();  // no input-method window until a name entry asks for one
+  ApplyResizePolicy();
+  SDL_ShowWindow(window_);
+  pacer_.SetRefreshHz(RefreshRateHz());
+  Redraw(2);
+  return true;
+}
+
+void SdlPlatform::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (dropDownTexture_ != nullptr) SDL_DestroyTexture(dropDownTexture_);
+  if (stripTexture_ != nullptr) SDL_DestroyTexture(stripTexture_);
+  if (gameTexture_ != nullptr) SDL_DestroyTexture(gameTexture_);
+  if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  dropDownTexture_ = stripTexture_ = gameTexture_ = nullptr;
+  sdlRenderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlPlatform::SetWindowTitle(const std::string& sjisTitle) {
+  title_ = sjisTitle;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, SjisToUtf8(title_).c_str());
+}
+
+std::vector<std::string> SdlPlatform::TakeDroppedFiles() {
+  std::vector<std::string> files;
+  files.swap(dropped_);
+  return files;
+}
+
+void SdlPlatform::ReadInput(InputSnapshot& out) {
+  input_.Read(out);
+  Point game = WindowToGame(GameView(), gameWidth_, gameHeight_, PointerInWindow());
+  out.mouseX = game.x;
+  out.mouseY = game.y;
+}
+
+int SdlPlatform::ProcessMessages() {
+  if (ended_) return -1;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return closed_ ? -1 : 0;
+}
+
+}  // namespace tova::platform

@@ -1,0 +1,141 @@
+// The SDL2 backend (the product), private to the platform layer; MakeSdlPlatform() makes it.
+//
+// The window shows the game-size back buffer scaled into its client area below the menu strip
+// (window state), or over the whole display (full screen, maximised), with the game's aspect
+// kept and black bars around it. Presenting uploads the back buffer to one streaming texture
+// only when the renderer reports a change, and draws only when something on screen changed;
+// otherwise it just waits for the next frame. The wait is the display's vertical sync when it
+// really holds presents back, else a sleep to the display's refresh period.
+#pragma once
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display_layout.h"
+#include "platform/input_state.h"
+#include "platform/menu_bar.h"
+#include "platform/menu_bar_paint.h"
+#include "platform/platform.h"
+
+namespace tova::platform {
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  bool Init(const WindowSetup& setup) override;
+  void End() override;
+  Renderer& renderer() override { return *renderer_; }
+
+  void SetWindowTitle(const std::string& sjisTitle) override;
+  void SetWindowScale(double scale) override;
+  double WindowScale() const override { return scale_; }
+  void SetResizePolicy(int windowSizing) override;
+  void SetScreenMode(ScreenMode mode) override;
+  ScreenMode GetScreenMode() const override { return mode_; }
+  void SetFullScreenSize(int width, int height) override;
+  bool IsActive() const override { return active_; }
+  int LetterboxX() const override { return 0; }
+  int LetterboxY() const override { return 0; }
+  std::vector<std::string> TakeDroppedFiles() override;
+
+  void MenuAddItem(const std::string& parent, const std::string& text) override { menu_.Add(parent, text); }
+  void MenuDeleteItem(const std::string& text) override { menu_.Remove(text); }
+  void MenuEnableItem(const std::string& text, bool enabled) override { menu_.Enable(text, enabled); }
+  bool MenuTakeChosen(const std::string& text) override { return menu_.TakeChosen(text); }
+  void MenuClear() override { menu_.Clear(); }
+
+  void ReadInput(InputSnapshot& out) override;
+  int TakeWheel() override { return input_.TakeWheel(); }
+  int ProcessMessages() override;
+  void Present() override;
+
+  int64_t NowMs() override { return NowUs() / 1000; }
+  LocalTime Now() override;
+  void SleepMs(int ms) override { SleepUs(static_cast<int64_t>(ms) * 1000); }
+
+  int DesktopWidth() const override;
+  int DesktopHeight() const override;
+  int WorkAreaHeight() const override;
+  int RefreshRateHz() const override;
+  int PixelsPerInch() const override;
+  std::vector<DisplayMode> DisplayModes() const override;
+
+  void ShowMessageBox(const std::string& title, const std::string& text) override;
+
+ private:
+  // platform_sdl_display.cpp
+  bool EnsureVideo() const;
+  int DisplayIndex() const;
+  int64_t NowUs() const;
+  static void SleepUs(int64_t us);
+
+  // platform_sdl_window.cpp
+  bool EnterWindowState();
+  bool EnterFullScreen();
+  void EnterMaximised();
+  void ResizeWindowTo(Point size);
+  void ApplyResizePolicy();
+  bool MenuShown() const { return mode_ == ScreenMode::Window; }
+  Rect GameView() const;  // the game area in window points
+  Point ClientSize() const;
+
+  // platform_sdl_events.cpp
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleButton(const SDL_MouseButtonEvent& event, bool down);
+  Point PointerInWindow() const;
+
+  // platform_sdl_present.cpp
+  void PaintMenu();
+  void Draw();
+  void Pace(bool presented);
+
+  mutable bool videoUp_ = false;
+  bool ended_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Texture* gameTexture_ = nullptr;
+  SDL_Texture* stripTexture_ = nullptr;
+  SDL_Texture* dropDownTexture_ = nullptr;
+  Point stripTextureSize_, dropDownTextureSize_;
+  std::vector<uint8_t> paintBuffer_;
+
+  std::unique_ptr<Renderer> renderer_;
+  int gameWidth_ = 640, gameHeight_ = 480;
+  std::string title_;
+  double scale_ = 1.0;
+  int windowSizing_ = 0;
+  ScreenMode mode_ = ScreenMode::Window;
+  int fullScreenWidth_ = 0, fullScreenHeight_ = 0;
+  std::vector<Point> requestedSizes_;  // client sizes we asked for, to tell them from the player's
+
+  bool active_ = true;
+  bool closed_ = false;
+  bool hidden_ = false;
+  // Frames still to be drawn: 1 after a change of content, 2 after a change of size, because
+  // some drivers take up a new window size only at the swap after the first frame drawn at it.
+  int framesToDraw_ = 2;
+  void Redraw(int frames) { framesToDraw_ = std::max(framesToDraw_, frames); }
+  unsigned paintedMenuVersion_ = ~0u;
+
+  MenuBar menu_;
+  MenuPainter painter_;
+  InputState input_;
+  Point pointer_;  // last pointer position in window points
+  bool pointerInside_ = true;
+  std::vector<std::string> dropped_;
+
+  FramePacer pacer_;
+  VsyncProbe vsyncProbe_;
+  bool vsync_ = false;
+  int64_t lastPresentUs_ = -1;
+  bool sleptSincePresent_ = true;
+  int64_t originUs_ = 0;
+};
+
+}  // namespace tova::platform

@@ -1,0 +1,203 @@
+// The SDL backend on a real (usually virtual) display. Skipped when no display can be opened.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/display_layout.h"
+#include "platform/keymap.h"
+#include "platform/platform.h"
+
+namespace tova::platform {
+namespace {
+
+const std::string kExit = "\x8F\x49\x97\xB9";                     // 終了
+const std::string kExitGame = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";  // ゲーム終了
+
+class SdlSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      GTEST_SKIP() << "no display";
+    }
+    platform_ = MakeSdlPlatform();
+    WindowSetup setup;
+    setup.width = 320;
+    setup.height = 240;
+    setup.title = "\x83\x65\x83\x58\x83\x67";
+    if (!platform_->Init(setup)) GTEST_SKIP() << "the display could not be opened: " << SDL_GetError();
+    for (Uint32 id = 1; id < 1000; ++id) {  // the newest window is this test's
+      if (SDL_GetWindowFromID(id) != nullptr) window_ = SDL_GetWindowFromID(id);
+    }
+    Settle();
+  }
+  void TearDown() override {
+    if (platform_) platform_->End();
+  }
+
+  // Lets the window system catch up with what was asked of it.
+  void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      platform_->ProcessMessages();
+      platform_->SleepMs(10);
+    }
+  }
+  Uint32 WindowId() { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+  void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    platform_->ProcessMessages();
+  }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+  }
+  void Button(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId();
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+  void Key(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = WindowId();
+    e.key.keysym.scancode = scancode;
+    Push(e);
+  }
+  void WindowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = which;
+    Push(e);
+  }
+
+  std::unique_ptr<Platform> platform_;
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(SdlSmoke, OpensPresentsAndMapsPointerAndKeys) {
+  ASSERT_NE(window_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240 + kMenuStripHeight);
+  EXPECT_STREQ(SDL_GetWindowTitle(window_), "テスト");
+  EXPECT_GT(platform_->DesktopWidth(), 0);
+  EXPECT_GT(platform_->RefreshRateHz(), 0);
+  EXPECT_FALSE(platform_->DisplayModes().empty());
+
+  Renderer& r = platform_->renderer();
+  r.DrawBox(10, 10, 100, 100, Rgb{255, 0, 0}, true);
+  platform_->Present();
+  platform_->Present();  // nothing changed: only paced
+
+  Motion(10, kMenuStripHeight + 30);
+  InputSnapshot in;
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.mouseX, 10);
+  EXPECT_EQ(in.mouseY, 30);
+  Motion(10, 5);  // over the strip: above the game screen
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.mouseY, 5 - kMenuStripHeight);
+
+  Button(50, 100, true, SDL_BUTTON_RIGHT);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, kMouseRight);
+  Button(50, 100, false, SDL_BUTTON_RIGHT);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, 0);
+
+  Key(SDL_SCANCODE_RCTRL, true);
+  Key(SDL_SCANCODE_KP_ENTER, true);
+  platform_->ReadInput(in);
+  EXPECT_NE(in.keys[kKeyRightControl], 0);
+  EXPECT_NE(in.keys[kKeyNumpadEnter], 0);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // switching away releases everything
+  EXPECT_FALSE(platform_->IsActive());
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.keys[kKeyRightControl], 0);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(platform_->IsActive());
+
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.windowID = WindowId();
+  drop.drop.file = SDL_strdup("/tmp/s01.txt");
+  Push(drop);
+  EXPECT_EQ(platform_->TakeDroppedFiles(), std::vector<std::string>{"/tmp/s01.txt"});
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = WindowId();
+  wheel.wheel.y = -2;
+  Push(wheel);
+  EXPECT_EQ(platform_->TakeWheel(), -2);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(platform_->ProcessMessages(), -1);
+}
+
+TEST_F(SdlSmoke, MenuStripTakesClicksAndChoosesItems) {
+  platform_->MenuAddItem("", kExit);
+  platform_->MenuAddItem(kExit, kExitGame);
+  platform_->Present();  // paints the strip with the font
+  Button(5, 5, true);    // opens the drop-down
+  Button(5, 5, false);
+  platform_->Present();  // paints the drop-down
+  InputSnapshot in;
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, 0);  // the game never saw the press
+  Button(12, kMenuStripHeight + 8, true);  // first row of the drop-down
+  Button(12, kMenuStripHeight + 8, false);
+  EXPECT_TRUE(platform_->MenuTakeChosen(kExitGame));
+  EXPECT_FALSE(platform_->MenuTakeChosen(kExitGame));
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, 0);
+}
+
+TEST_F(SdlSmoke, MaximisedLetterboxesAndWindowScaleResizes) {
+  platform_->SetWindowScale(2.0);
+  Settle();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480 + kMenuStripHeight);
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 2.0);
+  Motion(639, 499);
+  InputSnapshot in;
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.mouseX, 319);
+  EXPECT_EQ(in.mouseY, 239);
+
+  platform_->SetScreenMode(ScreenMode::Maximised);
+  Settle();
+  EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::Maximised);
+  EXPECT_EQ(platform_->LetterboxX(), 0);
+  SDL_GetWindowSize(window_, &w, &h);
+  Rect view = FitGameArea(Rect{0, 0, w, h}, 320, 240);
+  Motion(view.x, view.y);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.mouseX, 0);
+  EXPECT_EQ(in.mouseY, 0);
+  platform_->Present();
+
+  platform_->SetScreenMode(ScreenMode::Window);
+  Settle();
+  SDL_GetWindowSize(window_, &w, &h);
+  EXPECT_EQ(w, 640);  // back at the rate the window had
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 2.0);
+}
+
+}  // namespace
+}  // namespace tova::platform
