@@ -7,6 +7,8 @@
 namespace tova::tool {
 // Subcommands, defined in their own files.
 int RunConfig(const Args& args);
+int RunCompile(const Args& args);
+int RunDisasm(const Args& args);
 int RunPlay(const Args& args);
 }  // namespace tova::tool
 
@@ -16,6 +18,8 @@ using tova::tool::Command;
 
 const Command kCommands[] = {
     {"config", "config encode IN.txt OUT | config decode IN OUT.txt", tova::tool::RunConfig},
+    {"compile", "compile [--config _CONFIG.TVA] SRC_DIR OUT_DIR [NAME...]", tova::tool::RunCompile},
+    {"disasm", "disasm FILE.CMP", tova::tool::RunDisasm},
     {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID]...",
      tova::tool::RunPlay},
 };

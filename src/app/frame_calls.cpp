@@ -1,6 +1,7 @@
 // The calls the dispatcher makes into the subsystems, as the engine ships them. A subsystem that
 // is not part of the engine yet has a placeholder here that leaves the frame to the others.
 #include "app/engine.h"
+#include "script/interpreter.h"
 #include "scene/compose.h"
 #include "scene/scene_layers.h"
 
@@ -11,7 +12,6 @@ namespace {
 bool NoInput(Engine&) { return false; }
 bool NotPlaying(Engine&) { return false; }
 void Nothing(Engine&) {}
-uint8_t NoScript(Engine&) { return kStepStop; }
 bool ScriptNotAlongside(Engine&) { return false; }
 // Closing a system screen whose owner is not present just drops the screen.
 void CloseScreen(Engine& engine) { engine.state.systemScreen = kScreenNone; }
@@ -27,7 +27,7 @@ FrameCalls DefaultFrameCalls() {
   calls.refreshButtons = Nothing;
   calls.updateText = Nothing;
   calls.clearPage = Nothing;
-  calls.stepScript = NoScript;
+  calls.stepScript = StepScript;
   calls.backlogFrame = Nothing;
   calls.configFrame = Nothing;
   calls.dictionaryFrame = Nothing;

@@ -1,0 +1,535 @@
+#include "script/compiler.h"
+
+#include <algorithm>
+
+#include "platform/sjis.h"
+#include "script/expression_compiler.h"
+#include "script/opcodes.h"
+#include "script/param_helpers.h"
+#include "script/script_text.h"
+
+namespace tova {
+
+using namespace sjis;
+
+namespace {
+
+// Shift-JIS characters the line syntax uses.
+constexpr std::string_view kCircle = "\x81\x9C";        // "●", a case line like "<"
+constexpr std::string_view kOpenBracket = "\x81\x79";   // "【"
+constexpr std::string_view kCloseBracket = "\x81\x7A";  // "】"
+constexpr std::string_view kYen = "\x81\x8F";           // "￥", continuation mark
+constexpr std::string_view kWideDollar = "\x81\x90";    // "＄"
+constexpr uint8_t kWideDigitZero[] = {0x82, 0x4F};      // "０"
+
+// The condition V0 = V0, written for case lines without one and for an empty LOOP.
+constexpr uint8_t kAlwaysTrue[] = {0x00, 0x00, 0xF5, 0x00, 0x00, 0xFF};
+
+constexpr std::string_view kRuleHeaders[] = {
+    "#RULE_SPR2", "#RULE_BG2", "#RULE_SPR", "#RULE_BG", "#RULE_MAP_OLD", "#RULE_ETC", "#RULE_VIEWER", "#RULE_DIC",
+};
+
+bool IsRuleHeader(std::string_view line) {
+  return std::find(std::begin(kRuleHeaders), std::end(kRuleHeaders), line) != std::end(kRuleHeaders);
+}
+
+// Start of the last character of a non-empty text.
+size_t LastCharStart(std::string_view text) {
+  size_t last = 0;
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i)) last = i;
+  return last;
+}
+
+size_t CharCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i)) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSourceLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+ScriptCompiler::ScriptCompiler(CompilerSettings settings) : settings_(settings) {}
+
+bool ScriptCompiler::ParseDefine(std::string line, Define& out) {
+  size_t blank = line.find(' ');
+  if (blank != std::string::npos) line[blank] = '\t';
+  size_t tab = line.find('\t');
+  if (tab == std::string::npos) return false;
+  out.name = line.substr(0, tab);
+  out.value = line.substr(tab + 1);
+  return true;
+}
+
+void ScriptCompiler::LoadGlobalDefines(const std::vector<std::string>& defLines) {
+  globalDefines_.clear();
+  for (size_t i = 1; i < defLines.size(); ++i) {
+    Define define;
+    if (!defLines[i].empty() && defLines[i][0] == '#' && ParseDefine(defLines[i], define)) {
+      globalDefines_.push_back(std::move(define));
+    }
+  }
+  definesLoaded_ = true;
+}
+
+bool ScriptCompiler::CompileScript(const std::string& name, const SourceLookup& lookup, CompiledScript& out,
+                                   std::vector<CompileError>& errors) {
+  if (!definesLoaded_) {
+    std::optional<std::vector<std::string>> def = lookup("_DEF");
+    if (!def) return false;
+    LoadGlobalDefines(*def);
+  }
+  std::optional<std::vector<std::string>> lines = lookup(UpperCase(name));
+  if (!lines) return false;
+  return Compile(*lines, out, errors);
+}
+
+bool ScriptCompiler::Compile(const std::vector<std::string>& sourceLines, CompiledScript& out,
+                             std::vector<CompileError>& errors) {
+  std::vector<std::string> lines = sourceLines;
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), '\0', ' ');
+  if (lines.empty() || !StartsWith(lines[0], "#RULE")) lines.emplace_back("@end");
+
+  lines_ = &lines;
+  errors_ = &errors;
+  code_.clear();
+  code_.reserve(kMaxCodeBytes);
+  strings_.Clear();
+  labelNames_.clear();
+  labelOffsets_.clear();
+  localDefines_.clear();
+  pending_.clear();
+  recordStart_ = lastRecordStart_ = 0;
+  depth_ = 0;
+  afterMessage_ = pausePending_ = pauseJustEmitted_ = false;
+  ruleMode_ = false;
+  ruleSection_.clear();
+  overflowReported_ = stringsFullReported_ = false;
+
+  for (lineIndex_ = 0; lineIndex_ < static_cast<int>(lines.size()); ++lineIndex_) {
+    const std::string& line = lines[static_cast<size_t>(lineIndex_)];
+    if (IsRuleHeader(line)) {
+      ruleMode_ = true;
+      ruleSection_ = line;
+      if (line != "#RULE_SPR" && line != "#RULE_BG") CompileRuleLine(line);
+    } else if (ruleMode_) {
+      CompileRuleLine(line);
+    } else {
+      CompileStoryLine(line);
+    }
+  }
+  lineIndex_ = static_cast<int>(lines.size()) - 1;
+  if (depth_ != 0) Report("ブロック { } がおかしい。", lines.empty() ? std::string_view() : lines.back());
+  // Exit slots of a block that never closed point at the last record (the closing END).
+  for (const PendingSlot& entry : pending_) PatchWord(entry.slot, lastRecordStart_);
+  pending_.clear();
+  Byte(0);
+  if (code_.size() > kMaxCodeBytes && !overflowReported_) {
+    overflowReported_ = true;
+    Report("コードが60000バイトを超えた");
+  }
+
+  out.code = code_;
+  out.strings = strings_.Take();
+  out.labelNames = labelNames_;
+  out.labelOffsets = labelOffsets_;
+  out.sourceLines = static_cast<int>(sourceLines.size());
+  lines_ = nullptr;
+  errors_ = nullptr;
+  return !overflowReported_;
+}
+
+void ScriptCompiler::Report(std::string message, std::string_view sjisDetail) {
+  if (!sjisDetail.empty()) message += platform::SjisToUtf8(std::string(sjisDetail));
+  errors_->push_back(CompileError{lineIndex_, std::move(message)});
+}
+
+// --- Records -------------------------------------------------------------------------------
+
+void ScriptCompiler::OpenRecord() {
+  recordStart_ = code_.size();
+  Word(lineIndex_);
+  Byte(0);  // body length, set by CloseRecord
+}
+
+void ScriptCompiler::CloseRecord(bool clearPauseFlag) {
+  size_t body = code_.size() - recordStart_ - 3;
+  if (body > 255) {
+    // An oversized record would break the framing: it becomes a no-operation, and case slots
+    // reserved inside it are forgotten.
+    Report("コマンドが長すぎる");
+    code_.resize(recordStart_ + 3);
+    Byte(kOpNop);
+    body = 1;
+    std::erase_if(pending_, [&](const PendingSlot& entry) { return entry.slot >= recordStart_; });
+  }
+  code_[recordStart_ + 2] = static_cast<uint8_t>(body);
+  lastRecordStart_ = recordStart_;
+  if (clearPauseFlag) pauseJustEmitted_ = false;
+  if (code_.size() > kMaxCodeBytes && !overflowReported_) {
+    overflowReported_ = true;
+    Report("コードが60000バイトを超えた");
+  }
+}
+
+void ScriptCompiler::Expression(std::string_view text) {
+  CompileExpression(text, code_, [this](const std::string& message) { Report(message); });
+}
+
+uint16_t ScriptCompiler::CheckedIndex(uint16_t index) {
+  if (index == kNoText && strings_.full() && !stringsFullReported_) {
+    stringsFullReported_ = true;
+    Report("文字列が65535を超えた");
+  }
+  return index;
+}
+
+uint16_t ScriptCompiler::AddString(std::string_view text) { return CheckedIndex(strings_.AddString(text)); }
+uint16_t ScriptCompiler::FindOrAppend(std::string_view text) { return CheckedIndex(strings_.FindOrAppend(text)); }
+uint16_t ScriptCompiler::AppendString(std::string_view text) { return CheckedIndex(strings_.Append(text)); }
+
+// --- Defines and case slots ----------------------------------------------------------------
+
+void ScriptCompiler::ApplyDefines(std::string& line) const {
+  for (const std::vector<Define>* table : {&globalDefines_, &localDefines_}) {
+    for (const Define& define : *table) {
+      size_t at = FindText(line, define.name);
+      if (at != std::string::npos) line.replace(at, define.name.size(), define.value);
+    }
+  }
+}
+
+void ScriptCompiler::ServePendingSlots() {
+  std::erase_if(pending_, [&](const PendingSlot& entry) {
+    if (entry.line != lineIndex_) return false;
+    PatchWord(entry.slot, code_.size());
+    return true;
+  });
+}
+
+void ScriptCompiler::AddPendingSlot(int line) {
+  pending_.push_back(PendingSlot{line, code_.size()});
+  Word(0);
+}
+
+// --- Lines ---------------------------------------------------------------------------------
+
+void ScriptCompiler::CompileRuleLine(const std::string& line) {
+  if (ruleSection_ == "#RULE_DIC" && line.empty()) {
+    AppendString("");
+    return;
+  }
+  if (line.empty() || line[0] == ';') return;
+  std::string text(CutComments(RemoveBytes(UpperCase(line), "\t")));
+  if (!text.empty()) AppendString(text);
+}
+
+void ScriptCompiler::CompileStoryLine(std::string line) {
+  ApplyDefines(line);
+  if (pausePending_) {
+    OpenRecord();
+    Byte(settings_.messagePauseMode == 0 ? kOpPageWait : kOpNop);
+    CloseRecord(false);
+    pausePending_ = false;
+    pauseJustEmitted_ = true;
+  }
+  ServePendingSlots();
+
+  size_t start = 0;
+  while (start < line.size() && line[start] == ' ') ++start;
+  while (start < line.size() && line[start] == '\t') ++start;
+  line.erase(0, start);
+  if (StartsWith(line, "//")) line.clear();
+
+  OpenRecord();
+  if (line.empty()) {
+    Byte(settings_.messagePauseMode == 2 && afterMessage_ ? kOpPageWait : kOpBlank);
+    CloseRecord(false);
+    afterMessage_ = false;
+    return;
+  }
+  afterMessage_ = false;
+
+  for (std::string_view mark : {";;", "//"}) {
+    size_t cut = FindText(line, mark);
+    if (cut != std::string::npos && cut > 0) line.erase(cut);
+  }
+  if (StartsWith(line, kCircle)) line.replace(0, kCircle.size(), "<");
+  if (line.empty()) {
+    Byte(kOpBlank);
+    CloseRecord(false);
+    return;
+  }
+  if (settings_.speakerBracketMode != 0 && StartsWith(line, kOpenBracket)) {
+    if (settings_.speakerBracketMode == 1) {
+      size_t close = FindText(line, kCloseBracket, kOpenBracket.size());
+      size_t end = close == std::string::npos ? line.size() : close;
+      line = ">" + line.substr(kOpenBracket.size(), end - kOpenBracket.size());
+    } else {
+      line = ">" + line;
+    }
+  }
+
+  switch (line[0]) {
+    case '!':
+      Byte(kOpAssign);
+      Expression(std::string_view(line).substr(1));
+      break;
+    case '#': {
+      Byte(kOpKept);
+      Word(AddString(line));
+      Define define;
+      if (ParseDefine(line, define)) localDefines_.push_back(std::move(define));
+      break;
+    }
+    case '*':
+    case '@':
+      CompileCommandLine(line);
+      break;
+    case '/':
+    case ';':
+      Byte(kOpKept);
+      Word(AddString(line));
+      break;
+    case ':':
+      CompileLabel(line);
+      break;
+    case '<':
+      CompileCase(line);
+      break;
+    case '=':
+      Byte(kOpLineWait);
+      break;
+    case '>':
+      CompileSpeaker(line);
+      break;
+    case '\\':
+      Byte(kOpPageWait);
+      break;
+    case '{':
+      CompileBlockOpen(line);
+      break;
+    case '}':
+      CompileBlockClose(line);
+      break;
+    default:
+      CompileMessage(line);
+      break;
+  }
+  CloseRecord(true);
+}
+
+void ScriptCompiler::CompileMessage(const std::string& line) {
+  std::string text = line;
+  bool continued = false;
+  if (CharCount(text) > 1) {
+    size_t last = LastCharStart(text);
+    std::string_view tail = std::string_view(text).substr(last);
+    if (tail == "\\" || tail == kYen) {
+      text.erase(last);
+      continued = true;
+    }
+  }
+  if (!continued) pausePending_ = true;
+  Byte(kOpText);
+  Word(FindOrAppend(text));
+  afterMessage_ = true;
+}
+
+void ScriptCompiler::CompileLabel(const std::string& line) {
+  std::string name = line.substr(1);
+  for (size_t i = 0; i < labelNames_.size(); ++i) {
+    if (SameText(labelNames_[i], name)) {
+      Report("重複定義", name);
+      Byte(kOpLabel);
+      Byte(static_cast<int32_t>(i));
+      return;
+    }
+  }
+  Byte(kOpLabel);
+  if (labelNames_.size() >= kMaxLabels) {
+    Report("ラベル数が256超", name);
+    Byte(0xFF);
+    return;
+  }
+  Byte(static_cast<int32_t>(labelNames_.size()));
+  labelNames_.push_back(name);
+  labelOffsets_.push_back(static_cast<uint16_t>(code_.size()));
+}
+
+void ScriptCompiler::CompileCase(const std::string& line) {
+  std::string_view rest = std::string_view(line).substr(1);
+  std::string_view text = rest;
+  std::string_view condition;
+  bool hasCondition = StartsWith(rest, "(");
+  if (hasCondition) {
+    size_t close = FindText(rest, ")");
+    if (close == std::string_view::npos) {
+      condition = rest.substr(1);
+      text = {};
+    } else {
+      condition = rest.substr(1, close - 1);
+      text = rest.substr(close + 1);
+    }
+  }
+  Byte(kOpCase);
+  Word(text.empty() ? kNoText : FindOrAppend(text));
+  if (hasCondition) {
+    Expression(condition);
+  } else {
+    code_.insert(code_.end(), std::begin(kAlwaysTrue), std::end(kAlwaysTrue));
+  }
+}
+
+void ScriptCompiler::CompileSpeaker(const std::string& line) {
+  std::string_view rest = std::string_view(line).substr(1);
+  int player = -1;
+  if (rest.size() == 2 && rest[0] == '$' && rest[1] >= '0' && rest[1] <= '3') player = rest[1] - '0';
+  if (rest.size() == 4 && StartsWith(rest, kWideDollar) && static_cast<uint8_t>(rest[2]) == kWideDigitZero[0]) {
+    int digit = static_cast<uint8_t>(rest[3]) - kWideDigitZero[1];
+    if (digit >= 0 && digit <= 3) player = digit;
+  }
+  if (player >= 0) {
+    Byte(kOpPlayerName);
+    Byte(player);
+  } else {
+    Byte(kOpSpeaker);
+    Word(AddString(rest));
+  }
+}
+
+void ScriptCompiler::CompileBlockOpen(const std::string& line) {
+  if (depth_ >= 9) {
+    Report("ブロックネストが10段を超えた。", line);
+    Byte(kOpNop);
+    return;
+  }
+  Byte(kOpBlockOpen);
+  Byte(blockType_[depth_]);
+  openSlot_[depth_] = code_.size();
+  Word(0);
+  afterOpen_[depth_] = code_.size();
+  ++depth_;
+}
+
+void ScriptCompiler::CompileBlockClose(const std::string& line) {
+  if (depth_ == 0) {
+    Report("ブロック { } がおかしい。", line);
+    Byte(kOpNop);
+    return;
+  }
+  --depth_;
+  uint8_t type = blockType_[depth_];
+  Byte(kOpBlockClose);
+  Byte(type);
+  Word(static_cast<int32_t>(type == kBlockLoop ? loopRecord_[depth_] : afterOpen_[depth_]));
+  PatchWord(openSlot_[depth_], code_.size());
+}
+
+// --- Command lines -------------------------------------------------------------------------
+
+void ScriptCompiler::CompileCommandLine(std::string_view line) {
+  std::string upper = UpperCase(line);
+  std::string_view word = std::string_view(upper).substr(1);
+  if (StartsWith(word, "SELECT") || StartsWith(word, "CLICKMAP") || StartsWith(word, "SWITCH") ||
+      StartsWith(word, "CJMP")) {
+    CompileBlockCommand(upper);
+    return;
+  }
+  std::string text(CutComments(RemoveBytes(line.substr(1), "\t")));
+  std::string upperText = UpperCase(text);
+  const CommandName* entry = MatchCommand(upperText);
+  if (entry == nullptr) {
+    Report("Syntax: ", upperText);
+    Byte(kOpUnknown);
+    Word(AppendString(line));
+    return;
+  }
+  std::string_view raw = std::string_view(text).substr(entry->name.size());
+  std::string compact = RemoveBytes(raw, " \t");
+  CompileOperands(entry->command, raw, compact, UpperCase(compact));
+}
+
+void ScriptCompiler::CompileBlockCommand(std::string_view upperLine) {
+  blockType_[depth_] = kBlockPlain;
+  auto operand = [&](size_t skip) {
+    return RemoveBytes(CutComments(upperLine.substr(std::min(skip, upperLine.size()))), " \t");
+  };
+  std::string_view word = upperLine.substr(1);
+  if (StartsWith(word, "CJMP")) {
+    Byte(kOpCjmp);
+    std::string selector = operand(6);
+    Word(ParseVariableRef(selector.empty() ? "S6" : selector));
+  } else if (StartsWith(word, "SELECT")) {
+    if (pauseJustEmitted_ && recordStart_ > 0) {
+      code_[recordStart_ - 1] = kOpNop;  // no click between the last message and the choice
+      pauseJustEmitted_ = false;
+    }
+    Byte(kOpSelect);
+    Word(ParseVariableRef(operand(8)));
+  } else if (StartsWith(word, "SWITCH")) {
+    Byte(kOpSwitch);
+  } else {
+    Byte(kOpClickMap);
+    Word(AddString(operand(10)));
+  }
+
+  // Find the cases: the "<" lines directly inside the braces that follow.
+  size_t countAt = code_.size();
+  Byte(0);
+  const std::vector<std::string>& lines = *lines_;
+  int caseDepth = depth_ + 1;
+  int scanDepth = depth_;
+  int count = 0;
+  int stopLine = static_cast<int>(lines.size());
+  for (int j = lineIndex_ + 1; j < static_cast<int>(lines.size()); ++j) {
+    std::string text(TrimLeadingBlanks(RemoveBytes(lines[static_cast<size_t>(j)], "\t")));
+    if (text.empty()) continue;
+    if (StartsWith(text, kCircle)) text.replace(0, kCircle.size(), "<");
+    if (text[0] == '<' && scanDepth == caseDepth) {
+      AddPendingSlot(j);
+      ++count;
+    } else if (text[0] == '{') {
+      ++scanDepth;
+    } else if (text[0] == '}') {
+      --scanDepth;
+    }
+    if (scanDepth < caseDepth) {
+      stopLine = j;
+      break;
+    }
+  }
+  code_[countAt] = static_cast<uint8_t>(count);
+  AddPendingSlot(stopLine);  // the exit: the block's "}" record
+}
+
+void ScriptCompiler::CompileIf(std::string_view raw, const std::string& param) {
+  Byte(kOpIf);
+  Expression(param);
+  blockType_[depth_] = kBlockIf;
+  size_t at = FindText(raw, "@");
+  size_t bang = FindText(param, "!");
+  if (at == std::string_view::npos && bang == std::string::npos) return;
+  CloseRecord(true);
+  OpenRecord();
+  if (at != std::string_view::npos) {
+    CompileCommandLine(raw.substr(at));
+  } else {
+    Byte(kOpAssign);
+    Expression(std::string_view(param).substr(bang + 1));
+  }
+}
+
+}  // namespace tova

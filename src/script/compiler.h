@@ -1,0 +1,130 @@
+// The script compiler: turns the Shift-JIS source lines of a script into a CompiledScript.
+// Errors inside a script never stop the compile; each is reported with its line and the
+// compile goes on with the next line.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/command_table.h"
+#include "script/compiled_script.h"
+#include "script/string_table.h"
+
+namespace tova {
+
+struct CompileError {
+  int line = 0;         // 0-based source line
+  std::string message;  // UTF-8: the system's message text and the offending text
+};
+
+struct CompilerSettings {
+  int messagePauseMode = 0;    // configuration byte 524
+  int speakerBracketMode = 0;  // configuration byte 526
+};
+
+// Splits source text into lines at CR LF, LF or CR; a final line break adds no empty line.
+std::vector<std::string> SplitSourceLines(std::string_view text);
+
+// Finds a script's source lines by its upper-cased name; empty when there is none.
+using SourceLookup = std::function<std::optional<std::vector<std::string>>(const std::string& upperName)>;
+
+class ScriptCompiler {
+ public:
+  explicit ScriptCompiler(CompilerSettings settings = {});
+
+  // Reads the global defines from the lines of "_DEF" (its first line is ignored).
+  void LoadGlobalDefines(const std::vector<std::string>& defLines);
+
+  // Compiles one script. False only when its code outgrows 60000 bytes (reported as an error);
+  // out is then incomplete and must not be written.
+  bool Compile(const std::vector<std::string>& lines, CompiledScript& out, std::vector<CompileError>& errors);
+
+  // Compiles a script found through lookup; on the first call reads "_DEF" first. False when
+  // the script (or, on the first call, "_DEF") does not exist, or when Compile fails.
+  bool CompileScript(const std::string& name, const SourceLookup& lookup, CompiledScript& out,
+                     std::vector<CompileError>& errors);
+
+ private:
+  struct Define {
+    std::string name;
+    std::string value;
+  };
+  struct PendingSlot {
+    int line;
+    size_t slot;
+  };
+
+  void CompileStoryLine(std::string line);
+  void CompileRuleLine(const std::string& line);
+  void CompileMessage(const std::string& line);
+  void CompileLabel(const std::string& line);
+  void CompileCase(const std::string& line);
+  void CompileSpeaker(const std::string& line);
+  void CompileBlockOpen(const std::string& line);
+  void CompileBlockClose(const std::string& line);
+  void CompileCommandLine(std::string_view line);
+  void CompileBlockCommand(std::string_view upperLine);
+  void CompileOperands(Command command, std::string_view raw, const std::string& compact,
+                       const std::string& param);
+  void CompileIf(std::string_view raw, const std::string& param);
+
+  void ApplyDefines(std::string& line) const;
+  static bool ParseDefine(std::string line, Define& out);
+  void ServePendingSlots();
+  void AddPendingSlot(int line);
+
+  void OpenRecord();
+  void CloseRecord(bool clearPauseFlag);
+  void Byte(int32_t value) { code_.push_back(static_cast<uint8_t>(value)); }
+  void Word(int32_t value) {
+    code_.push_back(static_cast<uint8_t>(value));
+    code_.push_back(static_cast<uint8_t>(value >> 8));
+  }
+  void PatchWord(size_t at, size_t value) {
+    code_[at] = static_cast<uint8_t>(value);
+    code_[at + 1] = static_cast<uint8_t>(value >> 8);
+  }
+  void Expression(std::string_view text);
+  uint16_t AddString(std::string_view text);
+  uint16_t FindOrAppend(std::string_view text);
+  uint16_t AppendString(std::string_view text);
+  uint16_t CheckedIndex(uint16_t index);
+  void Report(std::string message, std::string_view sjisDetail = {});
+
+  CompilerSettings settings_;
+  bool definesLoaded_ = false;
+  std::vector<Define> globalDefines_;
+
+  // Per script.
+  const std::vector<std::string>* lines_ = nullptr;
+  std::vector<CompileError>* errors_ = nullptr;
+  std::vector<uint8_t> code_;
+  StringTable strings_;
+  std::vector<std::string> labelNames_;
+  std::vector<uint16_t> labelOffsets_;
+  std::vector<Define> localDefines_;
+  std::vector<PendingSlot> pending_;
+  int lineIndex_ = 0;
+  size_t recordStart_ = 0;
+  size_t lastRecordStart_ = 0;
+  int depth_ = 0;
+  bool afterMessage_ = false;
+  bool pausePending_ = false;
+  bool pauseJustEmitted_ = false;
+  bool ruleMode_ = false;
+  std::string ruleSection_;
+  bool overflowReported_ = false;
+  bool stringsFullReported_ = false;
+
+  // Block stack by depth. The types are kept across lines and scripts: a "{" that no command
+  // prepared carries the type last set at its depth.
+  uint8_t blockType_[10] = {};
+  size_t loopRecord_[10] = {};
+  size_t openSlot_[10] = {};
+  size_t afterOpen_[10] = {};
+};
+
+}  // namespace tova

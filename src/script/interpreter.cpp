@@ -1,0 +1,391 @@
+#include "script/interpreter.h"
+
+#include "app/engine.h"
+#include "script/expression.h"
+#include "script/handlers.h"
+#include "script/opcodes.h"
+#include "script/script_error.h"
+#include "script/script_slots.h"
+#include "script/script_text.h"
+
+namespace tova {
+
+using namespace sjis;
+
+namespace {
+
+constexpr int kReadMarkCount = kReadMarkBytes * 8;
+
+ScriptSlot& Story(Engine& engine) { return engine.script.slots[kStorySlot]; }
+
+std::string TextOperand(Engine& engine, Record& rec) { return ScriptText(Story(engine), rec.Word()); }
+
+std::string Expand(Engine& engine, std::string text) {
+  if (engine.script.calls.expandNames != nullptr) return engine.script.calls.expandNames(engine, text);
+  return text;
+}
+
+int TypedChars(Engine& engine) {
+  return engine.script.calls.typedChars != nullptr ? engine.script.calls.typedChars(engine) : 0;
+}
+
+void ResetTypedChars(Engine& engine) {
+  if (engine.script.calls.resetTypedChars != nullptr) engine.script.calls.resetTypedChars(engine);
+}
+
+// Marks a message or speaker line as read and gives the colour to show it in: S31 for a line
+// read before when G54 asks for it, else S30. S809 tells whether the line was read before.
+uint32_t ApplyReadMark(Engine& engine, int line) {
+  Variables& vars = engine.vars;
+  const uint32_t normal = static_cast<uint32_t>(vars.s[30]);
+  const int32_t wasRead = vars.s[809];
+  const int64_t number = static_cast<int64_t>(Story(engine).readFlagBase) + line;
+  if (Story(engine).readFlagBase < 0 || number >= kReadMarkCount) {
+    vars.s[809] = 1;  // the script keeps no read marks
+    return normal;
+  }
+  uint8_t& byte = engine.script.readMarks[static_cast<size_t>(number >> 3)];
+  const uint8_t bit = static_cast<uint8_t>(1u << (number & 7));
+  uint32_t colour = normal;
+  if (byte & bit) {
+    vars.s[809] = 1;
+    if (vars.g[54] != 0) colour = static_cast<uint32_t>(vars.s[31]);
+    if (vars.g[65] == 1 && engine.script.calls.rememberedSkip != nullptr) {
+      engine.state.skipMode = engine.script.calls.rememberedSkip(engine);
+    }
+  } else {
+    vars.s[809] = 0;
+    if (vars.g[65] < 2) engine.state.skipMode = 0;  // skipping stops at unread text
+  }
+  if (vars.s[809] != wasRead) engine.calls.refreshButtons(engine);
+  byte |= bit;
+  return colour;
+}
+
+bool EvalInRecord(Engine& engine, Record& rec, int mode) {
+  size_t pos = rec.Position();
+  return EvalExpressionAt(engine, mode, rec.code, rec.end, pos);
+}
+
+}  // namespace
+
+// --- Stepping ------------------------------------------------------------------------------
+
+uint8_t StepScript(Engine& engine) {
+  ScriptState& script = engine.script;
+  const int32_t* s = engine.vars.s;
+  if (script.calls.textHolds != nullptr && script.calls.textHolds(engine)) return kStepStop;
+  const int lock = engine.state.presentationLock;
+  if (lock != 0 && (s[12] == 0 || (s[12] == 1 && lock < 3))) return kStepStop;
+
+  ScriptSlot& slot = Story(engine);
+  const std::vector<uint8_t>& code = slot.script.code;
+  const uint32_t pos = slot.position;
+  if (!slot.loaded || static_cast<size_t>(pos) + 3 > code.size() ||
+      static_cast<size_t>(pos) + 3 + code[pos + 2] > code.size()) {
+    // Only damaged code gets here: every story script ends with END.
+    interp::StopStory(engine, "スクリプトの終わりを越えた");
+    return kStepStop;
+  }
+  Record rec;
+  rec.code = code.data();
+  rec.codeSize = static_cast<uint32_t>(code.size());
+  rec.start = pos;
+  rec.line = ReadU16(&code[pos]);
+  const uint8_t length = code[pos + 2];
+  rec.end = pos + 3 + length;
+  rec.next = rec.end;
+  if (length > 0) {
+    rec.opcode = code[pos + 3];
+    rec.operands = &code[pos + 4];
+    rec.size = length - 1u;
+  }
+  slot.currentLine = rec.line;
+  engine.vars.s[802] = static_cast<int32_t>(pos);
+
+  if (script.skipState == 1 && rec.opcode != kOpBlockOpen) {
+    script.skipState = 0;
+    slot.position = rec.end;
+    return kStepContinue;
+  }
+  StepEnd end = HandlerFor(rec.opcode)(engine, rec);
+  slot.position = rec.next;
+  switch (end) {
+    case StepEnd::kStop: return kStepStop;
+    case StepEnd::kZero: return kStepContinue;
+    default: return engine.vars.s[10] != 0 ? kStepStop : kStepContinue;
+  }
+}
+
+// --- Jumps ---------------------------------------------------------------------------------
+
+bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
+  ScriptState& script = engine.script;
+  std::string upper = UpperCase(target);
+  engine.vars.s[15] = 0;
+  engine.vars.s[20] = 0;
+  if (isCall && script.callDepth >= kCallLevels) {
+    ReportScriptError(engine, kScriptErrorRun, "コールが10段を超えた:", upper);
+    return false;
+  }
+  size_t colon = upper.find(':');
+  std::string name = upper.substr(0, colon);
+  std::string label = colon == std::string::npos ? std::string() : upper.substr(colon + 1);
+
+  ScriptSlot& slot = Story(engine);
+  CallLevel caller{slot.name, static_cast<int>(slot.position), script.blockDepth};
+  if (!LoadScript(engine, name, kStorySlot)) {
+    ReportScriptError(engine, kScriptErrorRun, "スクリプト(", name, ")がない");
+    return false;
+  }
+  // The caller's state changes only once the new script is in place.
+  if (isCall) {
+    script.callStack[script.callDepth++] = std::move(caller);
+    engine.vars.s[800] = script.callDepth;
+  } else {
+    script.blockDepth = 0;
+    script.callDepth = 0;
+  }
+  slot.position = 0;
+  if (!label.empty()) {
+    int offset = LabelOffset(slot, label);
+    if (offset >= 0) {
+      slot.position = static_cast<uint32_t>(offset);
+    } else {
+      ReportScriptError(engine, kScriptErrorRun, "ラベル:", label);
+    }
+  }
+  engine.state.waitState = kWaitNone;
+  return true;
+}
+
+bool TakeChoice(Engine& engine, int index) {
+  ScriptState& script = engine.script;
+  const int depth = script.blockDepth;
+  if (index < 0 || index >= script.choiceCount[depth] || index >= kMaxChoices) return false;
+  Story(engine).position = static_cast<uint32_t>(script.choiceTarget[depth][index]);
+  engine.state.gameMode = kModeStory;
+  return true;
+}
+
+bool TakeCancel(Engine& engine) {
+  if (engine.script.cancelTarget == 0) return false;
+  Story(engine).position = static_cast<uint32_t>(engine.script.cancelTarget);
+  engine.state.gameMode = kModeStory;
+  return true;
+}
+
+namespace interp {
+
+void StopStory(Engine& engine, const char* message) {
+  ReportScriptError(engine, kScriptErrorRun, message);
+  engine.state.gameMode = kModeIdle;
+}
+
+bool EnterBlock(Engine& engine) {
+  if (engine.script.blockDepth >= kBlockLevels - 1) {
+    StopStory(engine, "ブロックネストエラー。停止します。");
+    return false;
+  }
+  ++engine.script.blockDepth;
+  return true;
+}
+
+void SetAutoCountdown(Engine& engine, int characters) {
+  if (engine.state.autoMode == 0) return;
+  engine.state.autoCountdown = (characters / 15 + 5) * (engine.state.autoMode + 1);
+}
+
+// --- Structural records --------------------------------------------------------------------
+
+StepEnd HandleNop(Engine&, Record&) { return StepEnd::kContinue; }
+
+StepEnd HandleText(Engine& engine, Record& rec) {
+  std::string text = Expand(engine, TextOperand(engine, rec));
+  const ScriptCalls& calls = engine.script.calls;
+  if (engine.state.gameMode == kModeStaffRoll) {
+    if (calls.staffRollLine != nullptr) calls.staffRollLine(engine, text);
+    return StepEnd::kStop;
+  }
+  uint32_t colour = ApplyReadMark(engine, rec.line);
+  if (engine.state.skipMode != 0) engine.state.rerunScript = 1;
+  engine.script.currentMessage = text;
+  if (calls.startLine != nullptr) calls.startLine(engine, text, colour);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleKept(Engine& engine, Record&) {
+  engine.state.rerunScript = 1;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleBlank(Engine& engine, Record&) {
+  if (engine.state.gameMode == kModeStaffRoll && engine.script.calls.staffRollLine != nullptr) {
+    engine.script.calls.staffRollLine(engine, std::string());
+  }
+  return StepEnd::kContinue;
+}
+
+StepEnd HandlePageWait(Engine& engine, Record&) {
+  if (engine.config.messagePauseMode != 0) SetAutoCountdown(engine, TypedChars(engine));
+  ResetTypedChars(engine);
+  engine.state.waitState = kWaitPage;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleLineWait(Engine& engine, Record&) {
+  engine.state.waitState = kWaitLine;
+  SetAutoCountdown(engine, 20);
+  ResetTypedChars(engine);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleAssign(Engine& engine, Record& rec) {
+  EvalInRecord(engine, rec, kEvalAssign);
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleBlockOpen(Engine& engine, Record& rec) {
+  ScriptState& script = engine.script;
+  const uint8_t type = rec.Byte();
+  const uint16_t after = rec.Word();
+  if (script.skipState == 1) {  // the block an IF or LOOP governs is skipped
+    rec.next = after;
+    script.skipState = 2;
+    return StepEnd::kContinue;
+  }
+  if (!EnterBlock(engine)) return StepEnd::kStop;
+  const int depth = script.blockDepth;
+  script.blockKind[depth] = type == kBlockLoop ? BlockKind::kLoop : type == kBlockIf ? BlockKind::kIf : BlockKind::kPlain;
+  if (type == kBlockLoop) script.loopExit[depth] = after;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleBlockClose(Engine& engine, Record& rec) {
+  ScriptState& script = engine.script;
+  const uint8_t type = rec.Byte();
+  const uint16_t back = rec.Word();
+  if (script.blockDepth < 1) {
+    StopStory(engine, "ブロックネストエラー。停止します。");
+    return StepEnd::kStop;
+  }
+  --script.blockDepth;
+  engine.vars.s[801] = script.blockDepth;
+  if (type == kBlockLoop) rec.next = back;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleCase(Engine& engine, Record& rec) {
+  // A case body ran into the next case line: leave the block at its "}".
+  rec.next = static_cast<uint32_t>(engine.script.blockExit[engine.script.blockDepth]);
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleSpeaker(Engine& engine, Record& rec) {
+  std::string name;
+  if (rec.opcode == kOpPlayerName) {
+    const uint8_t n = rec.Byte();
+    if (n < 4) name = engine.vars.strings[n];
+  } else {
+    name = Expand(engine, TextOperand(engine, rec));
+  }
+  uint32_t colour = ApplyReadMark(engine, rec.line);
+  engine.script.currentSpeaker = name;
+  if (engine.script.calls.showSpeaker != nullptr) engine.script.calls.showSpeaker(engine, name, colour);
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleJmp(Engine& engine, Record& rec) {
+  const uint8_t kind = rec.Byte();
+  const std::string target = TextOperand(engine, rec);
+  if (kind == 0 && engine.script.calls.clearScenePictures != nullptr) engine.script.calls.clearScenePictures(engine);
+  if (PlayContext(engine) == 2) {  // a recollection ends instead of jumping
+    engine.calls.endRecollection(engine);
+    return StepEnd::kStop;
+  }
+  if (JumpToScript(engine, target, false)) rec.next = Story(engine).position;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleCall(Engine& engine, Record& rec) {
+  const std::string target = TextOperand(engine, rec);
+  Story(engine).position = rec.end;  // the return position
+  if (JumpToScript(engine, target, true)) rec.next = Story(engine).position;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleGo(Engine& engine, Record& rec) {
+  ScriptState& script = engine.script;
+  const std::string name = TextOperand(engine, rec);
+  int offset = LabelOffset(Story(engine), name);
+  if (offset < 0) {
+    ReportScriptError(engine, kScriptErrorRun, "ラベル:", name);
+    return StepEnd::kContinue;
+  }
+  rec.next = static_cast<uint32_t>(offset);
+  script.blockDepth = script.callDepth == 0 ? 0 : script.callStack[script.callDepth - 1].blockDepth;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleIf(Engine& engine, Record& rec) {  // also LOOP
+  engine.script.skipState = EvalInRecord(engine, rec, kEvalCondition) ? 0 : 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleElse(Engine& engine, Record&) {
+  engine.script.skipState = engine.script.skipState == 2 ? 0 : 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleEnd(Engine& engine, Record& rec) {
+  ScriptState& script = engine.script;
+  if (script.callDepth == 1 && PlayContext(engine) == 2) {
+    engine.calls.endRecollection(engine);
+    return StepEnd::kStop;
+  }
+  script.thumbnailName.clear();
+  if (script.callDepth == 0) {
+    StopStory(engine, "ネストエラーでリターンできない");
+    return StepEnd::kStop;
+  }
+  const CallLevel level = script.callStack[script.callDepth - 1];
+  if (!LoadScript(engine, level.script, kStorySlot)) {
+    // The caller cannot be brought back: going on in the called script's code would be wrong.
+    engine.state.gameMode = kModeIdle;
+    return StepEnd::kStop;
+  }
+  script.blockDepth = level.blockDepth;
+  --script.callDepth;
+  engine.vars.s[800] = script.callDepth;
+  rec.next = static_cast<uint32_t>(level.returnPosition);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleStop(Engine& engine, Record&) {
+  engine.state.skipMode = 0;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleBreak(Engine& engine, Record& rec) {
+  // Leave the innermost block command or LOOP around the BREAK, from whatever block inside
+  // it the BREAK stands in.
+  ScriptState& script = engine.script;
+  for (int depth = script.blockDepth; depth >= 1; --depth) {
+    if (script.blockKind[depth] == BlockKind::kChoice) {
+      script.blockDepth = depth;
+      rec.next = static_cast<uint32_t>(script.blockExit[depth]);  // its "}" lowers the depth
+      return StepEnd::kContinue;
+    }
+    if (script.blockKind[depth] == BlockKind::kLoop) {
+      script.blockDepth = depth - 1;
+      engine.vars.s[801] = script.blockDepth;
+      rec.next = static_cast<uint32_t>(script.loopExit[depth]);
+      return StepEnd::kContinue;
+    }
+  }
+  return StepEnd::kContinue;
+}
+
+}  // namespace interp
+
+}  // namespace tova

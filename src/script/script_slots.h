@@ -1,0 +1,40 @@
+// Loading compiled scripts into the four script slots, and finding places in them. Slot 0 holds
+// the story script the interpreter runs; slot 1 is where other Parts read data scripts.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "script/script_state.h"
+
+namespace tova {
+
+constexpr int kStorySlot = 0;
+constexpr int kDataSlot = 1;
+
+// Loads the compiled script of that name (upper-cased) into a slot, from the script archives or
+// whatever engine.script.calls.fetchScript supplies. Position 0; slot 0 also takes the script's
+// read-mark base. On failure reports "スクリプト<name>がない" and leaves the slot as it was.
+bool LoadScript(Engine& engine, const std::string& name, int slot);
+
+// Loads a compiled file from bytes. False (slot unchanged) when the bytes are not a loadable
+// compiled script.
+bool LoadScriptBytes(Engine& engine, int slot, const std::string& name, const uint8_t* data, size_t size,
+                     int32_t readFlagBase);
+
+// Sets slot 0's position to the first record whose line is at least `line`; when no record
+// reaches that line, to the last record.
+void SeekLine(Engine& engine, int line);
+
+// Moves slot 0 to a label. 0 on success; 1 (reported as "ラベル:<name>") when there is no such
+// label, leaving the position.
+int GotoLabel(Engine& engine, const std::string& name);
+
+// Text i of a slot's string table; empty for kNoText, a negative index or one out of range.
+const std::string& ScriptText(const ScriptSlot& slot, int32_t index);
+
+// The code offset of a label (case ignored), or -1.
+int LabelOffset(const ScriptSlot& slot, std::string_view name);
+
+}  // namespace tova

@@ -1,0 +1,103 @@
+// Commands whose effect lies in the script's variables and the engine's mode fields.
+#include "app/engine.h"
+#include "app/run_frame.h"
+#include "script/handlers.h"
+#include "script/interpreter.h"
+#include "script/script_slots.h"
+#include "script/variable_access.h"
+
+namespace tova::interp {
+
+StepEnd HandleUntil(Engine& engine, Record& rec) {
+  // Wait for the voice (1), the effect (2) or either (0) to stop; nothing while skipping.
+  const uint8_t kind = rec.Byte();
+  if (engine.state.skipMode != 0) return StepEnd::kContinue;
+  const bool voice = engine.calls.voicePlaying(engine);
+  const bool effect = engine.calls.effectPlaying(engine);
+  if (kind == 1 && voice) engine.state.waitState = kWaitVoice;
+  if (kind == 2 && effect) engine.state.waitState = kWaitEffect;
+  if (kind == 0 && (voice || effect)) engine.state.waitState = kWaitVoiceAndEffect;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleSleep(Engine& engine, Record& rec) {
+  const int16_t ms = rec.SWord();
+  if (engine.state.skipMode == 0 && engine.vars.g[62] == 0) engine.state.timedWaitMs = ms;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleClick(Engine& engine, Record&) {
+  // A line wait that keeps the typed-character count.
+  engine.state.waitState = kWaitLine;
+  SetAutoCountdown(engine, 20);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleCls(Engine& engine, Record&) {
+  engine.calls.clearPage(engine);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleGameInit(Engine& engine, Record&) {
+  ClearGameVariables(engine.vars);
+  if (engine.script.calls.newGameDefaults != nullptr) engine.script.calls.newGameDefaults(engine);
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleTwSet(Engine& engine, Record& rec) {
+  engine.vars.s[14] = rec.Byte();
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleVsync(Engine& engine, Record&) {
+  engine.state.rerunScript = 0;
+  return StepEnd::kStop;
+}
+
+StepEnd HandleGame(Engine&, Record&) { return StepEnd::kStop; }
+
+StepEnd HandleDict(Engine& engine, Record& rec) {
+  // Entry n >= 1: V100 tells whether it was known (1) or new (2); then it is known.
+  const int16_t n = rec.SWord();
+  if (n >= 1 && n <= 499) {
+    const size_t flag = static_cast<size_t>(500 + n);
+    engine.vars.v[100] = engine.vars.e[flag] ? 1 : 2;
+    engine.vars.e[flag] = true;
+  }
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleSaveThmb(Engine& engine, Record& rec) {
+  engine.script.thumbnailName = ScriptText(engine.script.slots[kStorySlot], rec.Word());
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleMemClr(Engine& engine, Record&) {
+  if (engine.script.calls.clearScenePictures != nullptr) engine.script.calls.clearScenePictures(engine);
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleTitle(Engine& engine, Record& rec) {
+  // The chapter title; flushing the picture cache belongs to the picture cache.
+  engine.vars.strings[9] = ScriptText(engine.script.slots[kStorySlot], rec.Word());
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleSaveCtrl(Engine& engine, Record& rec) {
+  // S0 decides which save operations the menus offer.
+  engine.vars.s[0] = rec.Byte();
+  return StepEnd::kContinue;
+}
+
+StepEnd HandleGameClr(Engine& engine, Record&) {
+  // The game has been cleared. Writing the global save file and rebuilding the pictures belong
+  // to the save data and the picture cache.
+  engine.vars.e[999] = true;
+  ResetPresentation(engine);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleNoEffect(Engine&, Record&) { return StepEnd::kContinue; }
+StepEnd HandleNoEffectStop(Engine&, Record&) { return StepEnd::kStop; }
+
+}  // namespace tova::interp

@@ -1,0 +1,177 @@
+// tova-tool compile: compiles the ".S" scripts of a folder into ".CMP" files, with "_DEF" read
+// first, and writes LINES.TXT (one "NAME COUNT" line per script, in file-name order) for the
+// script archive's read-mark numbering.
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/sjis.h"
+#include "script/compiler.h"
+#include "script/script_text.h"
+#include "tool.h"
+
+namespace tova::tool {
+
+namespace {
+
+struct Source {
+  std::string path;
+  std::string base;  // file name without ".S"
+  std::vector<std::string> lines;  // Shift-JIS
+};
+
+void PrintError(const std::string& path, int line, const std::string& message) {
+  std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line + 1, message.c_str());
+}
+
+bool IsScriptName(const std::string& name) {
+  return name.size() > 2 && (name.back() == 'S' || name.back() == 's') && name[name.size() - 2] == '.';
+}
+
+// One UTF-8 line in Shift-JIS; characters without a Shift-JIS form become "?" and are reported.
+std::string LineToSjis(const std::string& utf8, const std::string& path, int line, int& errors) {
+  std::string out;
+  std::string rest = utf8;
+  while (true) {
+    size_t bad = 0;
+    std::optional<std::string> converted = platform::Utf8ToSjis(rest, &bad);
+    if (converted) return out + *converted;
+    out += platform::Utf8ToSjis(rest.substr(0, bad)).value_or("");
+    size_t length = 1;
+    unsigned char lead = static_cast<unsigned char>(rest[bad]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    PrintError(path, line, "Shift-JIS にない文字 \"" + rest.substr(bad, length) + "\"");
+    ++errors;
+    out += '?';
+    rest = rest.substr(std::min(rest.size(), bad + length));
+  }
+}
+
+// Reads a source file in Shift-JIS or UTF-8 (with or without a byte-order mark).
+std::optional<Source> ReadSource(const std::string& path, const std::string& base, int& errors) {
+  std::optional<platform::Bytes> bytes = platform::ReadWholeFile(path);
+  if (!bytes) {
+    std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+    ++errors;
+    return std::nullopt;
+  }
+  std::string text(bytes->begin(), bytes->end());
+  bool utf8 = false;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    text.erase(0, 3);
+    utf8 = true;
+  } else {
+    bool wide = false;
+    for (unsigned char c : text) wide = wide || c >= 0x80;
+    utf8 = wide && platform::IsValidUtf8(text);
+  }
+  Source source{path, base, SplitSourceLines(text)};
+  for (size_t i = 0; i < source.lines.size(); ++i) {
+    std::string& line = source.lines[i];
+    if (line.find('\0') != std::string::npos) {
+      PrintError(path, static_cast<int>(i), "NUL 文字");
+      ++errors;
+    }
+    if (utf8) line = LineToSjis(line, path, static_cast<int>(i), errors);
+  }
+  return source;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: tova-tool compile [--config _CONFIG.TVA] SRC_DIR OUT_DIR [NAME...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int RunCompile(const Args& args) {
+  CompilerSettings settings;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--config") {
+      if (i + 1 >= args.size()) return Usage();
+      std::optional<platform::Bytes> config = platform::ReadWholeFile(args[++i]);
+      if (!config) {
+        std::fprintf(stderr, "%s: cannot be read\n", args[i].c_str());
+        return 1;
+      }
+      settings.messagePauseMode = config->size() > 524 ? (*config)[524] : 0;
+      settings.speakerBracketMode = config->size() > 526 ? (*config)[526] : 0;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() < 2) return Usage();
+  const std::string sourceDir = positional[0];
+  const std::string outDir = positional[1];
+  std::vector<std::string> wanted(positional.begin() + 2, positional.end());
+  for (std::string& name : wanted) name = sjis::UpperCase(name);
+  if (!platform::IsDirectory(sourceDir)) {
+    std::fprintf(stderr, "%s: not a folder\n", sourceDir.c_str());
+    return 1;
+  }
+  if (!platform::MakeDirectory(outDir)) {
+    std::fprintf(stderr, "%s: cannot be created\n", outDir.c_str());
+    return 1;
+  }
+
+  int errors = 0;
+  std::vector<Source> sources;
+  for (const std::string& name : platform::ListDirectory(sourceDir)) {
+    if (!IsScriptName(name)) continue;
+    std::optional<Source> source = ReadSource(sourceDir + "/" + name, name.substr(0, name.size() - 2), errors);
+    if (source) sources.push_back(std::move(*source));
+  }
+  const Source* def = nullptr;
+  for (const Source& source : sources) {
+    if (sjis::UpperCase(source.base) == "_DEF") def = &source;
+  }
+  if (def == nullptr) {
+    std::fprintf(stderr, "%s: no _DEF.S (the global defines) in the folder\n", sourceDir.c_str());
+    return 1;
+  }
+
+  ScriptCompiler compiler(settings);
+  compiler.LoadGlobalDefines(def->lines);
+  std::string lineCounts;
+  int compiled = 0;
+  for (const Source& source : sources) {
+    lineCounts += source.base + " " + std::to_string(source.lines.size()) + "\n";
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sjis::UpperCase(source.base)) == wanted.end()) continue;
+    CompiledScript script;
+    std::vector<CompileError> compileErrors;
+    bool ok = compiler.Compile(source.lines, script, compileErrors);
+    for (const CompileError& error : compileErrors) PrintError(source.path, error.line, error.message);
+    errors += static_cast<int>(compileErrors.size());
+    if (!ok) continue;  // too large to be a valid compiled script: nothing is written
+    const std::string outPath = outDir + "/" + source.base + ".CMP";
+    if (!platform::WriteFileAtomic(outPath, WriteCompiledFile(script))) {
+      std::fprintf(stderr, "%s: cannot be written\n", outPath.c_str());
+      ++errors;
+    }
+    ++compiled;
+  }
+  for (const std::string& name : wanted) {
+    bool found = false;
+    for (const Source& source : sources) found = found || sjis::UpperCase(source.base) == name;
+    if (!found) {
+      std::fprintf(stderr, "%s: no script %s.S\n", sourceDir.c_str(), name.c_str());
+      ++errors;
+    }
+  }
+  const std::string linesPath = outDir + "/LINES.TXT";
+  if (!platform::WriteFileAtomic(linesPath, reinterpret_cast<const uint8_t*>(lineCounts.data()), lineCounts.size())) {
+    std::fprintf(stderr, "%s: cannot be written\n", linesPath.c_str());
+    ++errors;
+  }
+  std::fprintf(stderr, "compiled %d script%s, %d error%s\n", compiled, compiled == 1 ? "" : "s", errors,
+               errors == 1 ? "" : "s");
+  return errors == 0 ? 0 : 1;
+}
+
+}  // namespace tova::tool
