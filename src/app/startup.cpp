@@ -117,6 +117,9 @@ void RunStartup(Engine& engine) {
   PrepareTempFolder(engine);
   engine.startup.audioReady = calls.initAudio(engine);
   engine.archives.isDefinitionName = IsDefinitionLine;
+  // GAMEINIT sets the new-game values; JMP and MEMCLR flush the pictures and rebuild.
+  engine.script.calls.newGameDefaults = NewGameInit;
+  engine.script.calls.clearScenePictures = FlushAndRebuild;
   if (OpenArchives(engine)) {
     Fail(engine, kStartFilesMissing);
     return;

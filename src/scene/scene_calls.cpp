@@ -13,7 +13,7 @@ void Nothing(Engine&) {}
 void NothingOnImage(Engine&, int) {}
 bool No(Engine&) { return false; }
 void NoTransition(Engine&, int) {}
-void NotSeen(Engine&, const std::string&) {}
+void NotSeen(Engine&, const std::string&) {}  // also: no staff roll background
 
 }  // namespace
 
@@ -21,6 +21,7 @@ SceneCalls DefaultSceneCalls() {
   SceneCalls calls{};
   calls.loadPicture = LoadPicture;
   calls.registerSeen = NotSeen;
+  calls.setStaffRollBackground = NotSeen;
   calls.startTransition = NoTransition;
   calls.transitionRunning = No;
   calls.transitionStep = Nothing;

@@ -18,6 +18,8 @@ struct SceneCalls {
   std::optional<PictureBuffer> (*loadPicture)(Engine&, const std::string& name);
   // The viewer's seen list: a background or scroll picture was shown.
   void (*registerSeen)(Engine&, const std::string& name);
+  // The staff roll's own background (BG and GRA while the roll runs).
+  void (*setStaffRollBackground)(Engine&, const std::string& name);
 
   // Transitions and effects.
   void (*startTransition)(Engine&, int type);  // -1 = none
