@@ -11,7 +11,7 @@ namespace tova {
 
 const uint8_t* FontSet::Record(uint32_t code) const {
   const int index = GlyphRecordIndex(code);
-  if (index < 0 || !Ready()) return nullptr;
+  if (index < 0 || image.size() != FontSetFileSize(cellWidth, cellHeight)) return nullptr;
   return image.data() + kFontSetHeaderSize + static_cast<size_t>(index) * RecordSize();
 }
 
