@@ -7,6 +7,7 @@
 // are kept as ranges in a heap instead of being relaxed one by one.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <queue>
 
 #include "archive/packed_picture_encode.h"
@@ -34,6 +35,9 @@ constexpr size_t kRunMin = 9;
 constexpr size_t kRunMax = 40;
 
 constexpr int kHashBits = 17;
+// The chain search stops once a long match reaches this length: longer ones cost the same and
+// the next positions still see them through the carried match.
+constexpr size_t kNiceLength = 256;
 
 // Length of the common prefix of data[a..] and data[b..], from `from` up to limit.
 size_t MatchLength(const uint8_t* data, size_t a, size_t b, size_t from, size_t limit) {
@@ -59,8 +63,13 @@ struct Matches {
 // in order). Positions are chained by a hash of their first three bytes.
 class MatchFinder {
  public:
-  MatchFinder(const uint8_t* data, size_t size, int depth)
-      : data_(data), size_(size), depth_(std::max(depth, 1)), head_(size_t{1} << kHashBits, -1), prev_(size, -1) {}
+  MatchFinder(const uint8_t* data, size_t size, int depth, const std::vector<size_t>& hints)
+      : data_(data),
+        size_(size),
+        depth_(std::max(depth, 1)),
+        hints_(hints),
+        head_(size_t{1} << kHashBits, -1),
+        prev_(size, -1) {}
 
   Matches Find(size_t i) {
     Matches m;
@@ -69,6 +78,7 @@ class MatchFinder {
     if (avail >= 3) {
       const size_t limit = std::min(kLongMax, avail);
       CarryLong(i, limit, m);
+      TryHints(i, limit, m);
       SearchChain(i, limit, m);
       uint32_t h = Hash(i);
       prev_[i] = head_[h];
@@ -81,17 +91,18 @@ class MatchFinder {
   }
 
  private:
-  uint32_t Hash(size_t i) const {
-    uint32_t v = static_cast<uint32_t>(data_[i]) | static_cast<uint32_t>(data_[i + 1]) << 8 |
-                 static_cast<uint32_t>(data_[i + 2]) << 16;
-    return (v * 2654435761u) >> (32 - kHashBits);
-  }
+  uint32_t Hash(size_t i) const { return (Prefix(i) * 2654435761u) >> (32 - kHashBits); }
 
   void FindShort(size_t i, size_t avail, Matches& m) const {
     const size_t limit = std::min(kShortMax, avail);
     if (limit < 2) return;
+    uint32_t here = 0;
+    std::memcpy(&here, data_ + i, limit);
     for (size_t d = 1; d <= kShortWindow && d <= i; ++d) {
-      size_t length = MatchLength(data_, i - d, i, 0, limit);
+      uint32_t there = 0;
+      std::memcpy(&there, data_ + i - d, limit);
+      uint32_t diff = here ^ there;
+      size_t length = diff == 0 ? limit : static_cast<size_t>(__builtin_ctz(diff) / 8);
       if (length > m.shortLength) {
         m.shortLength = length;
         m.shortDistance = d;
@@ -110,21 +121,37 @@ class MatchFinder {
     Consider(d, length, limit, m);
   }
 
+  // Distances the caller expects to pay off (for pictures: the pixel before, the rows above).
+  void TryHints(size_t i, size_t limit, Matches& m) const {
+    for (size_t d : hints_) {
+      if (d == 0 || d > i || d > kLongWindow) continue;
+      if (m.longLength >= limit && (d > kMediumWindow || m.mediumLength >= std::min(kMediumMax, limit))) continue;
+      Consider(d, MatchLength(data_, i - d, i, 0, limit), limit, m);
+    }
+  }
+
   void SearchChain(size_t i, size_t limit, Matches& m) const {
     const size_t mediumLimit = std::min(kMediumMax, limit);
-    if (m.longLength == limit && m.mediumLength == mediumLimit) return;
+    if (m.longLength >= std::min(kNiceLength, limit) && m.mediumLength == mediumLimit) return;
+    const uint32_t prefix = Prefix(i);
     int32_t candidate = head_[Hash(i)];
     for (int step = 0; step < depth_ && candidate >= 0; ++step, candidate = prev_[candidate]) {
       size_t d = i - static_cast<size_t>(candidate);
       if (d > kLongWindow) break;
+      if (Prefix(static_cast<size_t>(candidate)) != prefix) continue;  // a hash collision
       bool mediumOpen = d <= kMediumWindow && m.mediumLength < mediumLimit;
       if (!mediumOpen) {
-        if (m.longLength == limit) break;  // nothing left to improve at this or larger distances
+        if (m.longLength >= std::min(kNiceLength, limit)) break;  // long enough; stop looking
         if (m.longLength > 0 && data_[candidate + m.longLength] != data_[i + m.longLength]) continue;
       }
-      Consider(d, MatchLength(data_, candidate, i, 0, limit), limit, m);
-      if (m.longLength == limit && m.mediumLength == mediumLimit) break;
+      Consider(d, MatchLength(data_, candidate, i, 3, limit), limit, m);
+      if (m.longLength >= std::min(kNiceLength, limit) && m.mediumLength == mediumLimit) break;
     }
+  }
+
+  uint32_t Prefix(size_t i) const {
+    return static_cast<uint32_t>(data_[i]) | static_cast<uint32_t>(data_[i + 1]) << 8 |
+           static_cast<uint32_t>(data_[i + 2]) << 16;
   }
 
   static void Consider(size_t d, size_t length, size_t limit, Matches& m) {
@@ -143,6 +170,7 @@ class MatchFinder {
   const uint8_t* data_;
   size_t size_;
   int depth_;
+  std::vector<size_t> hints_;
   std::vector<int32_t> head_;
   std::vector<int32_t> prev_;
   size_t carriedDistance_ = 0;
@@ -166,6 +194,8 @@ struct Range {
   uint16_t distance;
   bool operator>(const Range& other) const { return cost > other.cost; }
 };
+
+int64_t RunKey(const std::vector<Step>& steps, size_t o) { return static_cast<int64_t>(steps[o].cost) - 8 * static_cast<int64_t>(o); }
 
 void Relax(std::vector<Step>& steps, size_t to, uint32_t cost, Item item, size_t length, size_t distance) {
   if (cost < steps[to].cost) {
@@ -227,12 +257,14 @@ std::vector<uint8_t> Emit(const uint8_t* data, const std::vector<Step>& steps, s
 
 }  // namespace
 
-std::vector<uint8_t> EncodeLzStage(const uint8_t* data, size_t size, int searchDepth) {
+std::vector<uint8_t> EncodeLzStage(const uint8_t* data, size_t size, int searchDepth,
+                                   const std::vector<size_t>& hintDistances) {
   std::vector<Step> steps(size + 1);
   steps[0].cost = 0;
-  MatchFinder finder(data, size, searchDepth);
+  MatchFinder finder(data, size, searchDepth, hintDistances);
   std::priority_queue<Range, std::vector<Range>, std::greater<Range>> ranges;
   // A long range from position p opens at p + 3; at most one opens per position.
+  std::deque<size_t> runStarts;
   Range pending[3] = {};
   bool pendingSet[3] = {false, false, false};
 
@@ -246,14 +278,21 @@ std::vector<uint8_t> EncodeLzStage(const uint8_t* data, size_t size, int searchD
       const Range& r = ranges.top();
       steps[p] = Step{r.cost, static_cast<uint16_t>(p - r.origin), r.distance, Item::Long};
     }
+    // A literal run from o to p costs 9 + 8 (p - o) bits: the best start o in [p - 40, p - 9]
+    // is the one with the least cost(o) - 8 o, kept as a sliding window minimum.
+    if (p >= kRunMin) {
+      size_t o = p - kRunMin;
+      while (!runStarts.empty() && RunKey(steps, runStarts.back()) >= RunKey(steps, o)) runStarts.pop_back();
+      runStarts.push_back(o);
+      while (runStarts.front() + kRunMax < p) runStarts.pop_front();
+      size_t from = runStarts.front();
+      uint32_t runCost = steps[from].cost + LiteralRunBits(p - from);
+      if (runCost < steps[p].cost) steps[p] = Step{runCost, static_cast<uint16_t>(p - from), 0, Item::LiteralRun};
+    }
     if (p == size) break;
 
     const uint32_t cost = steps[p].cost;
-    const size_t avail = size - p;
     Relax(steps, p + 1, cost + kBitsLiteral, Item::Literal, 1, 0);
-    for (size_t n = kRunMin; n <= kRunMax && n <= avail; ++n) {
-      Relax(steps, p + n, cost + LiteralRunBits(n), Item::LiteralRun, n, 0);
-    }
     Matches m = finder.Find(p);
     for (size_t l = 2; l <= m.shortLength; ++l) Relax(steps, p + l, cost + kBitsShort, Item::Short, l, m.shortDistance);
     for (size_t l = 3; l <= m.mediumLength; ++l) {

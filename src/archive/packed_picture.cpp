@@ -52,14 +52,14 @@ void WritePackedHeader(const PackedHeader& header, uint8_t* out) {
   Write16(out + 14, header.height);
 }
 
-std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size) {
+std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size, uint64_t maxPixels) {
   auto header = ReadPackedHeader(data, size);
   if (!header) return std::nullopt;
   // Every picture of the engine has 4 bytes per pixel; other values would not fill a 32-bit
   // picture of the stated size.
   if (header->bytesPerPixel != 4 || header->width == 0 || header->height == 0) return std::nullopt;
   uint64_t pixels = static_cast<uint64_t>(header->width) * header->height;
-  if (pixels > kMaxPackedPixels) return std::nullopt;
+  if (pixels > kMaxPackedPixels || pixels > maxPixels) return std::nullopt;
   if (header->dataLength > size - kPackedHeaderSize) return std::nullopt;
 
   const uint8_t* in = data + kPackedHeaderSize;

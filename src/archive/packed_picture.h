@@ -50,7 +50,9 @@ void WritePackedHeader(const PackedHeader& header, uint8_t* out);
 // Decodes a whole packed picture. Empty when the header is unusable (not 4 bytes per pixel,
 // an empty or oversized picture, lengths that the data cannot hold) or a stage runs out of
 // input or refers outside its output.
-std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size);
+// maxPixels lowers the size limit (the fuzz target keeps its runs short with it).
+std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size,
+                                                 uint64_t maxPixels = kMaxPackedPixels);
 
 // The stages, each filling exactly outSize bytes. False when the input ends too early or a
 // match reaches back before the start of the output.

@@ -24,7 +24,13 @@ size_t RepeatCount(const uint8_t* data, size_t total, size_t p, size_t size) {
 
 std::vector<uint8_t> Pack(int width, int height, uint8_t stages, const std::vector<uint8_t>& lzInput, size_t lzLength,
                           int depth) {
-  std::vector<uint8_t> lz = EncodeLzStage(lzInput.data(), lzInput.size(), depth);
+  // Pixel geometry survives into the LZ input unless the run-length stage reshaped it.
+  std::vector<size_t> hints;
+  if (!(stages & kStageRunLength)) {
+    size_t row = static_cast<size_t>(width) * 4;
+    hints = {4, 8, row, row - 4, row + 4, 2 * row, 3 * row};
+  }
+  std::vector<uint8_t> lz = EncodeLzStage(lzInput.data(), lzInput.size(), depth, hints);
   PackedHeader header;
   header.stages = stages;
   header.bytesPerPixel = 4;
@@ -97,23 +103,42 @@ std::optional<std::vector<uint8_t>> EncodePackedPicture(int width, int height, c
   std::vector<uint8_t> delta = plain;
   ApplyChannelDelta(delta.data(), total);
 
-  std::vector<uint8_t> best;
-  auto keep = [&](std::vector<uint8_t> candidate) {
-    if (best.empty() || candidate.size() < best.size()) best = std::move(candidate);
+  // The stage combinations to try, each with the LZ input it gives.
+  struct Variant {
+    uint8_t stages;
+    std::vector<uint8_t> lzInput;
   };
+  std::vector<Variant> variants;
   for (uint8_t stages : {uint8_t{0}, kStageRunLength, kStageDelta, uint8_t{kStageDelta | kStageRunLength}}) {
     if (!options.tryAllStages && stages != options.stages) continue;
     const std::vector<uint8_t>& input = (stages & kStageDelta) ? delta : plain;
     if (!(stages & kStageRunLength)) {
-      keep(Pack(width, height, stages, input, input.size(), options.searchDepth));
+      variants.push_back({stages, input});
       continue;
     }
-    // Long runs only, leaving shorter repeats to the LZ stage, and also shorter runs.
+    // Long runs only (leaving shorter repeats to the LZ stage), and shorter runs too.
     for (size_t minimumRun : {size_t{64}, size_t{12}}) {
       std::vector<uint8_t> runs = EncodeRunLengthStage(input.data(), total, minimumRun);
-      if (runs.size() > 0xFFFFFFFFu) continue;
-      keep(Pack(width, height, stages, runs, runs.size(), options.searchDepth));
+      if (runs.size() <= 0xFFFFFFFFu) variants.push_back({stages, std::move(runs)});
     }
+  }
+
+  // A quick pass with a shallow search ranks the variants; the close ones get the full search.
+  constexpr int kQuickDepth = 8;
+  std::vector<size_t> quickSizes;
+  size_t quickBest = SIZE_MAX;
+  const bool rank = variants.size() > 1 && options.searchDepth > kQuickDepth;
+  for (const Variant& v : variants) {
+    size_t size = rank ? Pack(width, height, v.stages, v.lzInput, v.lzInput.size(), kQuickDepth).size() : 0;
+    quickSizes.push_back(size);
+    quickBest = std::min(quickBest, size);
+  }
+  std::vector<uint8_t> best;
+  for (size_t i = 0; i < variants.size(); ++i) {
+    if (quickSizes[i] > quickBest + quickBest / 32) continue;
+    const Variant& v = variants[i];
+    std::vector<uint8_t> candidate = Pack(width, height, v.stages, v.lzInput, v.lzInput.size(), options.searchDepth);
+    if (best.empty() || candidate.size() < best.size()) best = std::move(candidate);
   }
   if (best.empty() || best.size() - kPackedHeaderSize > 0xFFFFFFFFu) return std::nullopt;
   return best;

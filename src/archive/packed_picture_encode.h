@@ -23,8 +23,10 @@ std::optional<std::vector<uint8_t>> EncodePackedPicture(int width, int height, c
                                                         const PackOptions& options = {});
 
 // The stages, exposed for tests: the LZ stage of any bytes, the run-length stage, the forward
-// channel delta.
-std::vector<uint8_t> EncodeLzStage(const uint8_t* data, size_t size, int searchDepth);
+// channel delta. hintDistances are tried as matches at every position besides the ones the
+// search finds (for pixel data: one pixel back, one and two rows up).
+std::vector<uint8_t> EncodeLzStage(const uint8_t* data, size_t size, int searchDepth,
+                                   const std::vector<size_t>& hintDistances = {});
 std::vector<uint8_t> EncodeRunLengthStage(const uint8_t* data, size_t size, size_t minimumRun);
 void ApplyChannelDelta(uint8_t* bytes, size_t size);
 

@@ -101,7 +101,7 @@ bool Compress(Encoder* e, int width, int height, const uint8_t* bgra, int qualit
 
 }  // namespace
 
-std::optional<JpegPicture> DecodeJpeg(const uint8_t* data, size_t size) {
+std::optional<JpegPicture> DecodeJpeg(const uint8_t* data, size_t size, uint64_t maxPixels) {
   if (data == nullptr || size == 0) return std::nullopt;
   Decoder decoder;
   std::memset(&decoder, 0, sizeof decoder);
@@ -112,7 +112,7 @@ std::optional<JpegPicture> DecodeJpeg(const uint8_t* data, size_t size) {
   if (ReadHeader(&decoder, data, size)) {
     uint64_t width = decoder.info.image_width;
     uint64_t height = decoder.info.image_height;
-    if (width > 0 && height > 0 && width * height <= kMaxJpegPixels) {
+    if (width > 0 && height > 0 && width * height <= kMaxJpegPixels && width * height <= maxPixels) {
       JpegPicture picture;
       picture.width = static_cast<int>(width);
       picture.height = static_cast<int>(height);

@@ -20,7 +20,8 @@ constexpr uint64_t kMaxJpegPixels = 8192ull * 8192ull;
 // Decodes a baseline or progressive JPEG (grey or colour). Empty for anything libjpeg refuses,
 // CMYK pictures, pictures over the size limit and progressive files of more than 500 scans.
 // Damaged data that libjpeg can still decode (a truncated end, for example) gives a picture.
-std::optional<JpegPicture> DecodeJpeg(const uint8_t* data, size_t size);
+// maxPixels lowers the size limit (the fuzz target keeps its runs short with it).
+std::optional<JpegPicture> DecodeJpeg(const uint8_t* data, size_t size, uint64_t maxPixels = kMaxJpegPixels);
 
 // Encodes BGRA pixels (alpha ignored) at quality 1..100. Empty on failure.
 std::optional<std::vector<uint8_t>> EncodeJpeg(int width, int height, const uint8_t* bgra, int quality);
