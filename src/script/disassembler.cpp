@@ -215,7 +215,7 @@ std::vector<std::string> DisassembleCode(const CompiledScript& script) {
     }
     const uint8_t opcode = length > 0 ? code[pos + 3] : 0;
     char head[48];
-    std::snprintf(head, sizeof head, "%04zX  line %-5d %3d %-11s", pos, line + 1, opcode, OpcodeName(opcode));
+    std::snprintf(head, sizeof head, "%04zX  line %-5d %3d %-11s ", pos, line + 1, opcode, OpcodeName(opcode));
     std::string text = head;
     if (length > 1) {
       Operands operands(script, &code[pos + 4], length - 1);

@@ -71,12 +71,29 @@ inline void PrintTo(const RecordBytes& r, std::ostream* os) {
   *os << "}";
 }
 
+// Frame calls that do nothing, so script tests never reach other subsystems.
+inline FrameCalls QuietFrameCalls() {
+  FrameCalls calls = DefaultFrameCalls();
+  auto nothing = [](Engine&) {};
+  auto no = [](Engine&) { return false; };
+  calls.pollInput = no;
+  calls.updateAudio = calls.refreshButtons = calls.updateText = calls.clearPage = nothing;
+  calls.voicePlaying = calls.effectPlaying = calls.staffRollRunsScript = no;
+  calls.backlogFrame = calls.configFrame = calls.dictionaryFrame = calls.mapFrame = nothing;
+  calls.staffRollFrame = calls.composeFrame = calls.closeBacklog = calls.closeConfig = nothing;
+  calls.closeSaveLoad = calls.closeDictionary = calls.clearSceneTransients = calls.stopAllSound = nothing;
+  calls.resetMessageWindow = calls.endRecollection = calls.endChoice = calls.endClickMap = nothing;
+  calls.endMapScreen = calls.endViewer = nothing;
+  return calls;
+}
+
 // An engine that runs compiled test scripts held in memory.
 class ScriptEngine {
  public:
   ScriptEngine() : engine_(std::make_unique<Engine>()) {
     Current() = this;
     engine_->script.calls.fetchScript = Fetch;
+    engine_->calls = QuietFrameCalls();
     engine_->state.gameMode = kModeStory;
   }
   ~ScriptEngine() { Current() = nullptr; }

@@ -1,0 +1,6 @@
+#RULE_ETC
+A,B,C ;; note
+#RULE_DIC
+word
+
+next
