@@ -85,10 +85,11 @@ void ComposeLineup(Engine& engine, int image) {
   }
 }
 
-void ComposeFreeCharacters(Engine& engine, int image) {
-  for (CharSlot& slot : engine.scene.slots) {
-    if (slot.entry[0] < 0 || slot.name.empty()) continue;
-    // The body is looked up again so that its cache entry has its picture.
+// Free characters: every slot shown before the caches were cleared, looked up again.
+void ComposeFreeCharacters(Engine& engine, int image, const bool* shown) {
+  for (int j = 0; j < kCharSlots; ++j) {
+    CharSlot& slot = engine.scene.slots[j];
+    if (!shown[j] || slot.name.empty()) continue;
     slot.entry[0] = BodyCache(engine, slot.name);
     if (slot.entry[0] < 0) continue;
     BlendPicture(engine, image, slot.name, slot.x + slot.freeOffsetX, slot.y + slot.freeOffsetY);
@@ -125,10 +126,12 @@ int ComposeSceneImage(Engine& engine) {
   ComposeBackground(engine, image);
   ComposeOverlay(engine, image);
   BlendObjectLayer(engine, 1);
+  bool shown[kCharSlots];
+  for (int j = 0; j < kCharSlots; ++j) shown[j] = scene.slots[j].entry[0] >= 0;
   BodyCache(engine, "");
   PartCache(engine, "");
   if (scene.lineupCount == kFreePlacement) {
-    ComposeFreeCharacters(engine, image);
+    ComposeFreeCharacters(engine, image, shown);
   } else {
     ComposeLineup(engine, image);
   }

@@ -80,9 +80,18 @@ int LookupYoungest(Engine& engine, std::span<GraphicCacheEntry> entries, const s
   return Fill(engine, entries, oldest, upper, age);
 }
 
+// Emptying a cache leaves the character slots' indices into it meaningless: they are dropped, so
+// that a slot never draws whatever picture later fills its old entry.
+void ForgetSlotEntries(Engine& engine, int first, int last) {
+  for (CharSlot& slot : engine.scene.slots) {
+    for (int i = first; i <= last; ++i) slot.entry[i] = -1;
+  }
+}
+
 }  // namespace
 
 int BodyCache(Engine& engine, const std::string& name) {
+  if (name.empty()) ForgetSlotEntries(engine, 0, 0);
   return LookupYoungest(engine, engine.scene.caches.bodies, name, kBodyAge);
 }
 
@@ -94,6 +103,7 @@ int PartCache(Engine& engine, const std::string& name) {
   std::span<GraphicCacheEntry> entries = engine.scene.caches.parts;
   if (name.empty()) {
     ClearAll(engine, entries);
+    ForgetSlotEntries(engine, 1, kCharEntries - 1);
     return -1;
   }
   Age(engine, entries);

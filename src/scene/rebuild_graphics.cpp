@@ -1,5 +1,7 @@
 #include "scene/rebuild_graphics.h"
 
+#include <algorithm>
+
 #include "app/engine.h"
 #include "scene/graphic_caches.h"
 #include "scene/picture_cache.h"
@@ -20,6 +22,7 @@ void ForgetSceneGraphics(Engine& engine) {
   for (GraphicCacheEntry& entry : scene.caches.bodies) forget(entry);
   for (GraphicCacheEntry& entry : scene.caches.parts) forget(entry);
   for (GraphicCacheEntry& entry : scene.caches.bgParts) forget(entry);
+  for (CharSlot& slot : scene.slots) std::fill(std::begin(slot.entry), std::end(slot.entry), -1);
   scene.background.graphic = -1;
   scene.background.wideGraphic = -1;
   scene.overlay.graphic = -1;

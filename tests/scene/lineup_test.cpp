@@ -88,6 +88,17 @@ TEST_F(LineupTest, SpriteLineupClearsFreeCharacters) {
   EXPECT_EQ(Pixel(30, kHeight - 1), 0xFF000000u);
 }
 
+TEST_F(LineupTest, CharactersPlacedAfterACleanedLineupAreTheOnlyOnesShown) {
+  Lineup({"A", "B", "C"});
+  ClearCharacters(engine(), -1);
+  PlaceCharacter(engine(), 4, "A", 50, 0);
+  // The old slots' cache indices went with the cache; none of them draws the new body.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(slot(i).entry[0], -1);
+  ComposeFrame(engine());
+  EXPECT_EQ(Pixel(50, kHeight - 1), 0xFF010101u);
+  EXPECT_EQ(Pixel(23, kHeight - 1), 0xFF000000u);
+}
+
 TEST_F(LineupTest, FreePlacementAndRemoval) {
   PlaceCharacter(engine(), 3, "B", 20, -4);
   EXPECT_EQ(slot(3).x, 20 - 6);

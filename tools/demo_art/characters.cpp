@@ -178,17 +178,25 @@ void AddCharacters(std::vector<Picture>& out) {
   };
   const char* names[3] = {"a", "b", "c"};
   const uint32_t eyes[3] = {0x3E7A4E, 0x6B4A9E, 0x3F73C4};
+  const Canvas accessories[3] = {Ribbon(0xE04A5F), Glasses(), HairClip()};
+  const char* accessoryNames[3] = {"chr_a_ribbon", "chr_b_glasses", "chr_c_clip"};
+  // Where each accessory sits on its body (the same offsets as the character definitions).
+  const int accessoryAt[3][2] = {{250, 40}, {140, 157}, {100, 80}};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::string("chr_") + names[i];
-    out.push_back({n + "_body", Body(looks[i]), true});
+    const Canvas body = Body(looks[i]);
+    out.push_back({n + "_body", body, true});
     for (int mood = 0; mood < 4; ++mood) {
       out.push_back({n + "_f" + std::to_string(mood + 1), Face(eyes[i], mood), true});
     }
+    // The whole character in one picture, for free placement (which draws bodies only).
+    Canvas full = body;
+    full.Draw(Face(eyes[i], i == 1 ? 2 : 0), kFaceX, kFaceY);
+    full.Draw(accessories[i], accessoryAt[i][0], accessoryAt[i][1]);
+    out.push_back({n + "_full", full, true});
   }
   out.push_back({"chr_blush", Blush(), true});
-  out.push_back({"chr_a_ribbon", Ribbon(0xE04A5F), true});
-  out.push_back({"chr_b_glasses", Glasses(), true});
-  out.push_back({"chr_c_clip", HairClip(), true});
+  for (int i = 0; i < 3; ++i) out.push_back({accessoryNames[i], accessories[i], true});
 }
 
 }  // namespace demo_art

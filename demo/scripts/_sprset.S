@@ -1,0 +1,41 @@
+#RULE_SPR2
+; Characters of the tova demo. Each block makes one definition per combination:
+; "#" + name prefix + body + face + part + second part, e.g. #A_1BR is character A with face 1,
+; the blush part and her ribbon. Faces: 1 smile, 2 surprised, 3 happy, 4 troubled.
+PREFIX:A_,CHR_
+{
+BODY:,A_BODY
+FACE:1,A_F1,140,140
+FACE:2,A_F2,140,140
+FACE:3,A_F3,140,140
+FACE:4,A_F4,140,140
+PARTS:,
+PARTS:B,BLUSH,140,140
+PARTS2:,
+PARTS2:R,A_RIBBON,250,40
+}
+PREFIX:B_,CHR_
+{
+BODY:,B_BODY
+FACE:1,B_F1,140,140
+FACE:2,B_F2,140,140
+FACE:3,B_F3,140,140
+FACE:4,B_F4,140,140
+PARTS:,
+PARTS:B,BLUSH,140,140
+PARTS2:,
+PARTS2:G,B_GLASSES,140,157
+}
+PREFIX:C_,CHR_
+{
+BODY:,C_BODY
+FACE:1,C_F1,140,140
+FACE:2,C_F2,140,140
+FACE:3,C_F3,140,140
+FACE:4,C_F4,140,140
+PARTS:,
+PARTS:B,BLUSH,140,140
+PARTS2:,
+PARTS2:C,C_CLIP,100,80
+}
+#END

@@ -1,0 +1,50 @@
+// End to end: the demo's first scenes played headless, captures at fixed frames compared with
+// the reviewed reference pictures in tests/data/reference/scene/.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/frame_check.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+struct Shot {
+  int frame;
+  const char* name;
+};
+
+// The frames follow the scripts demo/scripts/SCENE_*.S: each pause lasts 63 frames.
+const Shot kShots[] = {
+    {200, "meadow_three"},       // a line-up of three with faces, parts and accessories
+    {330, "meadow_five_front"},  // five characters, stacking pattern 3 (slot 0 in front)
+    {440, "meadow_slid"},        // after IN_SPR and MOV_SPR
+    {720, "park_objects"},       // "#" composite, free characters, objects on layers 1 to 3, overlay
+    {825, "park_moved"},         // objects moved and faded, overlay under the characters
+    {1155, "night_vignette"},    // BGKEEP night with the vignette overlay
+    {1500, "vista_pan"},         // the wide background after a pan at 1:1
+    {1620, "vista_zoom"},        // the wide background zoomed to 2:1
+};
+
+TEST(e2e, SceneDemoFramesMatchTheReferences) {
+  const std::string game = DemoGameFolder();
+  ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
+  TempFolder out;
+  std::vector<std::string> args{"--frames", "1630"};
+  for (const Shot& shot : kShots) {
+    args.push_back("--shot");
+    args.push_back(std::to_string(shot.frame) + ":" + out.File(std::string(shot.name) + ".png"));
+  }
+  const ProcessResult run = RunPlay(game, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const Shot& shot : kShots) {
+    EXPECT_TRUE(MatchesReference(std::string("scene/") + shot.name, out.File(std::string(shot.name) + ".png")))
+        << "frame " << shot.frame;
+  }
+}
+
+}  // namespace
+}  // namespace tova::test
