@@ -110,8 +110,10 @@ struct Target {
   int element = -1;  // -1: the whole field on one line
 };
 
-std::map<std::string, Target, std::less<>> BuildNameIndex() {
-  std::map<std::string, Target, std::less<>> index;
+using NameIndex = std::map<std::string, Target, std::less<>>;
+
+NameIndex BuildNameIndex() {
+  NameIndex index;
   for (const ConfigField& field : ConfigFields()) {
     if (IsIndexedField(field)) {
       for (int e = 0; e < field.count; ++e) index[ElementName(field, e)] = {&field, e};
@@ -119,6 +121,12 @@ std::map<std::string, Target, std::less<>> BuildNameIndex() {
       index[field.name] = {&field, -1};
     }
   }
+  return index;
+}
+
+// Line names of the field table; built on first use, constant afterwards.
+const NameIndex& NameIndexOnce() {
+  static const NameIndex index = BuildNameIndex();
   return index;
 }
 
@@ -182,7 +190,7 @@ struct RawBytes {
 
 class Encoder {
  public:
-  explicit Encoder(std::vector<ConfigTextError>& errors) : errors_(errors), names_(BuildNameIndex()) {}
+  explicit Encoder(std::vector<ConfigTextError>& errors) : errors_(errors), names_(NameIndexOnce()) {}
 
   std::optional<std::vector<uint8_t>> Run(const std::string& text) {
     size_t errorsBefore = errors_.size();
@@ -322,7 +330,7 @@ class Encoder {
   }
 
   std::vector<ConfigTextError>& errors_;
-  std::map<std::string, Target, std::less<>> names_;
+  const NameIndex& names_;
   std::map<std::string, int> seen_;  // line name -> line of first use
   GameConfig config_;
   std::vector<RawBytes> raws_;
@@ -349,6 +357,7 @@ std::string DecodeConfigFile(const std::vector<uint8_t>& file) {
   }
 
   std::string out = kPreamble;
+  out.reserve(32768);
   if (file.size() != kConfigFileSize) out += "\nfile_length = " + std::to_string(file.size()) + "\n";
   for (const ConfigField& field : ConfigFields()) AppendField(out, field, config);
 
