@@ -99,9 +99,9 @@ TEST(ConfigTextTest, TextsRoundTripOrFallBackToRawBytes) {
       "a, b = c",
       "\x95\xA8\x8C\xEA",  // 物語
       "\xB1\xB2",          // half-width katakana
-      "\x87\x40",          // NEC special character (circled 1)
-      "\xED\x40",          // NEC-selected IBM extension: converts back to another code
-      "\xFA\x40",          // IBM extension
+      "\x87\x40",          // row 13 special character (circled 1)
+      "\xED\x40",          // duplicate extension code: converts back to another code
+      "\xFA\x40",          // extension code (small roman 1)
       "tab\there",
       "\x81",              // a lead byte alone
       std::string(64, 'x'),  // fills the field: no terminating NUL
