@@ -8,6 +8,8 @@
 #include "app/engine_state.h"
 #include "app/game_config.h"
 #include "app/startup.h"
+#include "app/input_calls.h"
+#include "app/input_tracking.h"
 #include "archive/archive_set.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -15,6 +17,8 @@
 #include "scene/scene_state.h"
 #include "script/script_state.h"
 #include "script/variables.h"
+#include "text/text_state.h"
+#include "text/window_state.h"
 
 namespace tova {
 
@@ -73,6 +77,10 @@ struct Engine {
   DefinitionLists definitions;  // "_sprset" and "_bgset", expanded
   SceneState scene;              // background, overlay, characters, objects, picture caches
   StartupState startup;          // folders, font list and small font prepared at start
+  TextState text;            // message page and glyphs
+  WindowState window;        // message window, face, name plate, quick buttons
+  InputTracking input;       // key snapshots and button bits between frames
+  InputCalls inputCalls = DefaultInputCalls();
 };
 
 // The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.

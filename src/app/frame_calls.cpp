@@ -4,12 +4,15 @@
 #include "script/interpreter.h"
 #include "scene/compose.h"
 #include "scene/scene_layers.h"
+#include "app/input.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+#include "text/quick_buttons.h"
 
 namespace tova {
 
 namespace {
 
-bool NoInput(Engine&) { return false; }
 bool NotPlaying(Engine&) { return false; }
 void Nothing(Engine&) {}
 bool ScriptNotAlongside(Engine&) { return false; }
@@ -20,13 +23,13 @@ void CloseScreen(Engine& engine) { engine.state.systemScreen = kScreenNone; }
 
 FrameCalls DefaultFrameCalls() {
   FrameCalls calls{};
-  calls.pollInput = NoInput;
+  calls.pollInput = PollInput;
   calls.updateAudio = Nothing;
   calls.voicePlaying = NotPlaying;
   calls.effectPlaying = NotPlaying;
-  calls.refreshButtons = Nothing;
-  calls.updateText = Nothing;
-  calls.clearPage = Nothing;
+  calls.refreshButtons = RefreshButtons;
+  calls.updateText = TickText;
+  calls.clearPage = ClearPage;
   calls.stepScript = StepScript;
   calls.backlogFrame = Nothing;
   calls.configFrame = Nothing;
@@ -41,7 +44,7 @@ FrameCalls DefaultFrameCalls() {
   calls.closeDictionary = CloseScreen;
   calls.clearSceneTransients = ClearSceneTransients;
   calls.stopAllSound = Nothing;
-  calls.resetMessageWindow = Nothing;
+  calls.resetMessageWindow = ResetMessageWindow;
   calls.endRecollection = Nothing;
   calls.endChoice = Nothing;
   calls.endClickMap = Nothing;

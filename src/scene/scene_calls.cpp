@@ -4,6 +4,10 @@
 
 #include "app/engine.h"
 #include "archive/load_picture.h"
+#include "text/face.h"
+#include "text/message_window.h"
+#include "text/panic_screen.h"
+#include "text/window_draw.h"
 
 namespace tova {
 
@@ -29,14 +33,14 @@ SceneCalls DefaultSceneCalls() {
   calls.drawMovie = No;
   calls.releaseTransitionGraphics = Nothing;
   calls.reloadRulePicture = Nothing;
-  calls.refreshHistoryLayer = Nothing;
-  calls.drawPanic = No;
+  calls.refreshHistoryLayer = RefreshTextLayer;
+  calls.drawPanic = DrawPanicScreen;
   calls.drawClickMap = Nothing;
   calls.drawMapScreen = Nothing;
   calls.drawViewer = Nothing;
   calls.drawStaffRoll = Nothing;
-  calls.drawMessageWindow = Nothing;
-  calls.drawClickWait = Nothing;
+  calls.drawMessageWindow = DrawMessageWindow;
+  calls.drawClickWait = DrawClickWait;
   calls.drawChoices = Nothing;
   calls.drawSystemScreen = Nothing;
   calls.drawDialog = Nothing;
@@ -44,18 +48,18 @@ SceneCalls DefaultSceneCalls() {
   calls.systemMenuOpen = No;
   calls.blendClickMapBase = NothingOnImage;
   calls.composeMapThumbnail = NothingOnImage;
-  calls.blendMessageWindow = NothingOnImage;
+  calls.blendMessageWindow = BlendMessageWindow;
   calls.blendChoices = NothingOnImage;
-  calls.rebuildWindowGraphics = Nothing;
+  calls.rebuildWindowGraphics = RebuildWindowGraphics;
   calls.rebuildDialogGraphics = Nothing;
   calls.rebuildScreenGraphics = Nothing;
   calls.rebuildChoiceGraphics = Nothing;
   calls.rebuildClickMapGraphics = Nothing;
   calls.rebuildMapScreen = Nothing;
   calls.rebuildViewer = Nothing;
-  calls.rerunFace = Nothing;
-  calls.hideFace = Nothing;
-  calls.reloadWindowPictures = Nothing;
+  calls.rerunFace = RerunFace;
+  calls.hideFace = HideFace;
+  calls.reloadWindowPictures = InitWindow;
   return calls;
 }
 

@@ -5,6 +5,7 @@
 #include "scene/scene_commands.h"
 #include "script/handlers.h"
 #include "script/opcodes.h"
+#include "text/text_commands.h"
 
 namespace tova {
 
@@ -100,9 +101,14 @@ constexpr Table MakeTable() {
   for (uint8_t code : {kOpCv, kOpSe, kOpSeLoop, kOpSeOff, kOpMusic, kOpMulti, kOpLpSeFi, kOpLpSeFo, kOpLpSeXf}) {
     t[code] = NotBuilt;
   }
-  // Message window and text (not built yet).
-  for (uint8_t code : {kOpTwMode, kOpChgTw, kOpFace}) t[code] = NotBuilt;
-  for (uint8_t code : {kOpWinOpen, kOpWinClose, kOpSetName, kOpWeb}) t[code] = NotBuiltStop;
+  // Message window.
+  t[kOpWinOpen] = HandleWinOpen;
+  t[kOpWinClose] = HandleWinClose;
+  t[kOpTwMode] = HandleTwMode;
+  t[kOpChgTw] = HandleChgTw;
+  t[kOpFace] = HandleFace;
+  // Name entry and the web address (not built yet).
+  for (uint8_t code : {kOpSetName, kOpWeb}) t[code] = NotBuiltStop;
   // System screens, saves, viewer, map, staff roll (not built yet).
   for (uint8_t code : {kOpGraEntry, kOpRollMode}) t[code] = NotBuilt;
   for (uint8_t code : {kOpExitGame, kOpLoad, kOpConfig, kOpViewer, kOpMap}) t[code] = NotBuiltStop;

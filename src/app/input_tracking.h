@@ -1,0 +1,15 @@
+// What the input router keeps between frames to turn device states into events.
+#pragma once
+#include <cstdint>
+
+namespace tova {
+
+struct InputTracking {
+  uint8_t keys[2][256]{};  // key snapshots, written alternately
+  int current = 0;         // the snapshot written last
+  int previousButtons = 0;
+  int rawMouseX = 0;       // as the platform reported it, before the letterbox offsets
+  int rawMouseY = 0;
+};
+
+}  // namespace tova

@@ -1,0 +1,23 @@
+#include "app/menu_items.h"
+
+#include "app/engine.h"
+#include "app/menu_texts.h"
+
+namespace tova {
+
+void UpdateMenuItems(Engine& engine, int kind) {
+  platform::Platform& platform = *engine.platform;
+  const int saveControl = engine.vars.s[0];
+  const bool open = engine.state.systemScreen == kScreenNone;
+  const bool save = open && saveControl == 0 && kind == 0;
+  const bool load = open && (saveControl == 0 || saveControl == 1) && (kind == 0 || kind == 1);
+  const bool general = open && saveControl != 3 && kind != 3;
+  platform.MenuEnableItem(menu_text::kSave, save);
+  platform.MenuEnableItem(menu_text::kLoad, load);
+  platform.MenuEnableItem(menu_text::kSettings, general);
+  platform.MenuEnableItem(menu_text::kExit, general);
+  platform.MenuEnableItem(menu_text::kBackToTitle, general);
+  engine.window.hoveredButton = 0;
+}
+
+}  // namespace tova
