@@ -6,6 +6,7 @@
 // match is an edge of the same cost. Long matches cover up to 253 lengths each, so their edges
 // are kept as ranges in a heap instead of being relaxed one by one.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <queue>
@@ -33,6 +34,9 @@ constexpr size_t kLongRangeMax = 255;  // lengths 3..255 are g + 3; beyond that 
 constexpr size_t kLongMax = 4096;
 constexpr size_t kRunMin = 9;
 constexpr size_t kRunMax = 40;
+
+// Byte comparisons below read 4 and 8 bytes at once and count the equal low-order bytes.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr int kHashBits = 17;
 // The chain search stops once a long match reaches this length: longer ones cost the same and
@@ -118,7 +122,7 @@ class MatchFinder {
     size_t d = carriedDistance_;
     size_t length = std::min(carriedLength_ - 1, limit);
     if (carriedCapped_) length = MatchLength(data_, i - d, i, length, limit);
-    Consider(d, length, limit, m);
+    Consider(d, length, m);
   }
 
   // Distances the caller expects to pay off (for pictures: the pixel before, the rows above).
@@ -126,7 +130,7 @@ class MatchFinder {
     for (size_t d : hints_) {
       if (d == 0 || d > i || d > kLongWindow) continue;
       if (m.longLength >= limit && (d > kMediumWindow || m.mediumLength >= std::min(kMediumMax, limit))) continue;
-      Consider(d, MatchLength(data_, i - d, i, 0, limit), limit, m);
+      Consider(d, MatchLength(data_, i - d, i, 0, limit), m);
     }
   }
 
@@ -144,7 +148,7 @@ class MatchFinder {
         if (m.longLength >= std::min(kNiceLength, limit)) break;  // long enough; stop looking
         if (m.longLength > 0 && data_[candidate + m.longLength] != data_[i + m.longLength]) continue;
       }
-      Consider(d, MatchLength(data_, candidate, i, 3, limit), limit, m);
+      Consider(d, MatchLength(data_, candidate, i, 3, limit), m);
       if (m.longLength >= std::min(kNiceLength, limit) && m.mediumLength == mediumLimit) break;
     }
   }
@@ -154,8 +158,7 @@ class MatchFinder {
            static_cast<uint32_t>(data_[i + 2]) << 16;
   }
 
-  static void Consider(size_t d, size_t length, size_t limit, Matches& m) {
-    (void)limit;
+  static void Consider(size_t d, size_t length, Matches& m) {
     if (length < 3) return;
     if (length > m.longLength) {
       m.longLength = length;
