@@ -10,6 +10,10 @@ int RunConfig(const Args& args);
 int RunCompile(const Args& args);
 int RunDisasm(const Args& args);
 int RunPlay(const Args& args);
+int RunPicture(const Args& args);
+int RunPack(const Args& args);
+int RunList(const Args& args);
+int RunExtract(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -22,6 +26,10 @@ const Command kCommands[] = {
     {"disasm", "disasm FILE.CMP", tova::tool::RunDisasm},
     {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID]...",
      tova::tool::RunPlay},
+    {"picture", "picture encode IN.png OUT [--depth N] [--stages S] | picture decode IN OUT.png", tova::tool::RunPicture},
+    {"pack", "pack KIND OUT.tva [--record-size E] [--lines F] [--bases-from A] [--type T] FILE...", tova::tool::RunPack},
+    {"list", "list ARCHIVE", tova::tool::RunList},
+    {"extract", "extract ARCHIVE NAME OUT", tova::tool::RunExtract},
 };
 
 void PrintUsage() {
