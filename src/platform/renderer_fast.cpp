@@ -1,5 +1,6 @@
-// Fast kernels: row blending in blocks of eight pixels, and the rectangle and box draws built
-// on it. Each row kernel ends with a scalar tail computing the same formula.
+// Fast kernels: blending in blocks of eight pixels, and the rectangle and box draws built on
+// it. Each row ends with a scalar tail computing the same formula. The row loops are inlined
+// into one rectangle function per weighting, which is compiled once per instruction set.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,16 +13,10 @@ namespace {
 
 using simd::kAlphaByte;
 using simd::kBlock;
+using simd::MixPixel;
 using simd::U32x8;
 
-// One pixel of the scalar tail: s over d with weight a.
-inline void MixPixel(uint8_t* d, const uint8_t* s, uint32_t a) {
-  for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(Div255(s[k] * a + d[k] * (255 - a)));
-  d[3] = static_cast<uint8_t>(Div255(255 * a + d[3] * (255 - a)));
-}
-
-TOVA_SIMD_CLONES
-void OpaqueRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
+TOVA_SIMD_INLINE void OpaqueRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) simd::Store(d + i * 4, simd::Load(s + i * 4) | kAlphaByte);
   for (; i < n; ++i) {
@@ -30,8 +25,7 @@ void OpaqueRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   }
 }
 
-TOVA_SIMD_CLONES
-void ConstantRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t a) {
+TOVA_SIMD_INLINE void ConstantRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t a) {
   const U32x8 w = simd::Spread(U32x8{} + a);
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
@@ -40,8 +34,7 @@ void ConstantRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint
   for (; i < n; ++i) MixPixel(d + i * 4, s + i * 4, a);
 }
 
-TOVA_SIMD_CLONES
-void SourceAlphaRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
+TOVA_SIMD_INLINE void SourceAlphaRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     bool allZero, allFull;
@@ -52,13 +45,12 @@ void SourceAlphaRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
       simd::Store(d + i * 4, src);
       continue;
     }
-    simd::Store(d + i * 4, simd::Mix(src, simd::Load(d + i * 4), simd::Spread(src >> 24)));
+    simd::Store(d + i * 4, simd::Mix(src, simd::Load(d + i * 4), simd::SpreadAlpha(src)));
   }
   for (; i < n; ++i) MixPixel(d + i * 4, s + i * 4, s[i * 4 + 3]);
 }
 
-TOVA_SIMD_CLONES
-void SourceAlphaScaledRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t param) {
+TOVA_SIMD_INLINE void SourceAlphaScaledRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t param) {
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     bool allZero, allFull;
@@ -71,20 +63,28 @@ void SourceAlphaScaledRow(uint8_t* __restrict d, const uint8_t* __restrict s, in
   for (; i < n; ++i) MixPixel(d + i * 4, s + i * 4, Div255(s[i * 4 + 3] * param));
 }
 
+// Row j of a rectangle.
+#define TOVA_ROW_DST(r, j) ((r).dst + (j) * (r).dstPitch)
+#define TOVA_ROW_SRC(r, j) ((r).src + (j) * (r).srcPitch)
+
 TOVA_SIMD_CLONES
-void PerPixelRow(uint8_t* __restrict d, const uint8_t* __restrict s, int n, const uint8_t* __restrict alphas) {
-  int i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    uint64_t w8 = simd::Word(alphas + i);
-    if (w8 == 0) continue;
-    U32x8 src = simd::Load(s + i * 4);
-    if (w8 == ~uint64_t{0}) {
-      simd::Store(d + i * 4, src | kAlphaByte);
-      continue;
-    }
-    simd::Store(d + i * 4, simd::Mix(src, simd::Load(d + i * 4), simd::Spread(simd::LoadWeights(alphas + i))));
-  }
-  for (; i < n; ++i) MixPixel(d + i * 4, s + i * 4, alphas[i]);
+void OpaqueRect(Rows r) {
+  for (int j = 0; j < r.h; ++j) OpaqueRow(TOVA_ROW_DST(r, j), TOVA_ROW_SRC(r, j), r.w);
+}
+
+TOVA_SIMD_CLONES
+void ConstantRect(Rows r, uint32_t a) {
+  for (int j = 0; j < r.h; ++j) ConstantRow(TOVA_ROW_DST(r, j), TOVA_ROW_SRC(r, j), r.w, a);
+}
+
+TOVA_SIMD_CLONES
+void SourceAlphaRect(Rows r) {
+  for (int j = 0; j < r.h; ++j) SourceAlphaRow(TOVA_ROW_DST(r, j), TOVA_ROW_SRC(r, j), r.w);
+}
+
+TOVA_SIMD_CLONES
+void SourceAlphaScaledRect(Rows r, uint32_t param) {
+  for (int j = 0; j < r.h; ++j) SourceAlphaScaledRow(TOVA_ROW_DST(r, j), TOVA_ROW_SRC(r, j), r.w, param);
 }
 
 TOVA_SIMD_CLONES
@@ -128,37 +128,37 @@ void Fill(Surface dst, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
 
 namespace fast {
 
-void BlendRow(uint8_t* dst, const uint8_t* src, int n, RowWeight weight, int param, const uint8_t* alphas) {
+void BlendRows(const Rows& rows, RowWeight weight, int param) {
   switch (weight) {
     case RowWeight::Opaque:
-      OpaqueRow(dst, src, n);
+      OpaqueRect(rows);
       break;
     case RowWeight::Constant:
-      if (param >= 255) OpaqueRow(dst, src, n);
-      else if (param > 0) ConstantRow(dst, src, n, static_cast<uint32_t>(param));
+      if (param >= 255) OpaqueRect(rows);
+      else if (param > 0) ConstantRect(rows, static_cast<uint32_t>(param));
       break;
     case RowWeight::SourceAlpha:
-      SourceAlphaRow(dst, src, n);
+      SourceAlphaRect(rows);
       break;
     case RowWeight::SourceAlphaScaled:
-      if (param >= 255) SourceAlphaRow(dst, src, n);
-      else if (param > 0) SourceAlphaScaledRow(dst, src, n, static_cast<uint32_t>(param));
-      break;
-    case RowWeight::PerPixel:
-      PerPixelRow(dst, src, n, alphas);
+      if (param >= 255) SourceAlphaRect(rows);
+      else if (param > 0) SourceAlphaScaledRect(rows, static_cast<uint32_t>(param));
       break;
   }
+}
+
+void BlendRow(uint8_t* dst, const uint8_t* src, int n, RowWeight weight, int param) {
+  BlendRows(Rows{dst, 0, src, 0, n, 1}, weight, param);
 }
 
 void DrawRect(Surface dst, Source src, int x, int y, int sx, int sy, int w, int h, Blend b, Scratch&) {
   Clipped c;
   if (!ClipRect(dst.width, dst.height, src.width, src.height, x, y, sx, sy, w, h, c)) return;
   RowWeightParam weight = WeightFor(b);
-  for (int j = 0; j < c.h; ++j) {
-    uint8_t* d = dst.pixels + (static_cast<size_t>(c.y + j) * dst.width + c.x) * 4;
-    const uint8_t* s = src.pixels + (static_cast<size_t>(c.sy + j) * src.width + c.sx) * 4;
-    BlendRow(d, s, c.w, weight.weight, weight.param, nullptr);
-  }
+  Rows rows{dst.pixels + (static_cast<size_t>(c.y) * dst.width + c.x) * 4, static_cast<size_t>(dst.width) * 4,
+            src.pixels + (static_cast<size_t>(c.sy) * src.width + c.sx) * 4, static_cast<size_t>(src.width) * 4,
+            c.w, c.h};
+  BlendRows(rows, weight.weight, weight.param);
 }
 
 void FillBox(Surface dst, int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, uint8_t bl, Blend b, Scratch& s) {
@@ -169,10 +169,10 @@ void FillBox(Surface dst, int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, 
   s.lineA.resize(static_cast<size_t>(w) * 4);
   Fill(Surface{s.lineA.data(), w, 1}, bl, g, r, 255);
   int param = b.mode == BlendMode::Alpha ? b.param : 255;
-  for (int y = top; y < bottom; ++y) {
-    BlendRow(dst.pixels + (static_cast<size_t>(y) * dst.width + left) * 4, s.lineA.data(), w, RowWeight::Constant, param,
-             nullptr);
-  }
+  // The same colour line under every row.
+  Rows rows{dst.pixels + (static_cast<size_t>(top) * dst.width + left) * 4, static_cast<size_t>(dst.width) * 4,
+            s.lineA.data(), 0, w, bottom - top};
+  BlendRows(rows, RowWeight::Constant, param);
 }
 
 }  // namespace fast

@@ -4,6 +4,7 @@
 // two pixel for pixel; the renderer draws with `fast::`. The formulas are documented in
 // renderer.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,8 +71,8 @@ void Fill(Surface dst, uint8_t b, uint8_t g, uint8_t r, uint8_t a);
 
 // How the fast row kernel weights a row of source pixels: Opaque (weight 255), Constant
 // (weight `param`), SourceAlpha (the source alpha), SourceAlphaScaled (source alpha x param /
-// 255, rounded), PerPixel (weights from an array; the source alpha ignored).
-enum class RowWeight { Opaque, Constant, SourceAlpha, SourceAlphaScaled, PerPixel };
+// 255, rounded).
+enum class RowWeight { Opaque, Constant, SourceAlpha, SourceAlphaScaled };
 struct RowWeightParam {
   RowWeight weight = RowWeight::Opaque;
   int param = 255;
@@ -79,14 +80,25 @@ struct RowWeightParam {
 // The row weighting that a blend state gives to a source with its own alpha.
 RowWeightParam WeightFor(const Blend& b);
 
+// A rectangle of rows for the blend kernel. Pitches are in bytes; a pitch of 0 uses the same
+// row again.
+struct Rows {
+  uint8_t* dst = nullptr;
+  size_t dstPitch = 0;
+  const uint8_t* src = nullptr;
+  size_t srcPitch = 0;
+  int w = 0;
+  int h = 0;
+};
+
 // Working memory of the fast kernels, kept by the renderer so drawing does not allocate once
 // the buffers have grown to the largest draw.
 struct Scratch {
   std::vector<uint8_t> lineA;
   std::vector<uint8_t> lineB;
   std::vector<uint8_t> lineOut;
-  std::vector<uint8_t> alphas;
-  std::vector<Tap> columns;
+  std::vector<int32_t> columnIndex;
+  std::vector<uint16_t> columnWeights;
 };
 
 namespace ref {
@@ -106,9 +118,11 @@ void DrawStretched(Surface dst, Source src, int x1, int y1, int x2, int y2, Blen
 void FillBox(Surface dst, int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, uint8_t bl, Blend b, Scratch& s);
 void DrawRuled(Surface dst, Source src, Source rule, int x, int y, int border, int range, Blend b, Scratch& s);
 
-// The row kernel, exposed for the tests and the benchmark: n source pixels over n destination
-// pixels, weighted as `weight` says (param and alphas only where it names them).
-void BlendRow(uint8_t* dst, const uint8_t* src, int n, RowWeight weight, int param, const uint8_t* alphas);
+// The blend kernel: h rows of w source pixels over w destination pixels, weighted as `weight`
+// says (param only where it names it).
+void BlendRows(const Rows& rows, RowWeight weight, int param);
+// One row of n pixels.
+void BlendRow(uint8_t* dst, const uint8_t* src, int n, RowWeight weight, int param);
 }  // namespace fast
 
 

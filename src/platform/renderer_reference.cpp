@@ -15,7 +15,9 @@ int RuleOpacity(int m, int border, int range) {
 }
 
 Tap BilinearTap(int64_t i, int srcSize, int64_t dstSize) {
-  int64_t u = (2 * i + 1) * srcSize * 65536 / (2 * dstSize) - 32768;
+  // ((2i + 1) * srcSize * 65536) / (2 * dstSize), with the 2 cancelled so that no product
+  // can pass 2^62 (i < 2^32, srcSize <= 2^14).
+  int64_t u = (2 * i + 1) * srcSize * 32768 / dstSize - 32768;
   if (u < 0) u = 0;
   Tap tap{static_cast<int>(u >> 16), static_cast<int>((u >> 8) & 255)};
   if (tap.index >= srcSize - 1) tap = Tap{srcSize - 1, 0};
@@ -46,11 +48,11 @@ const uint8_t* At(Source s, int64_t x, int64_t y) { return s.pixels + (y * s.wid
 }  // namespace
 
 void DrawRect(Surface dst, Source src, int x, int y, int sx, int sy, int w, int h, Blend b) {
-  for (int64_t j = 0; j < h; ++j) {
-    for (int64_t i = 0; i < w; ++i) {
-      int64_t px = int64_t{sx} + i, py = int64_t{sy} + j;
-      int64_t dx = int64_t{x} + i, dy = int64_t{y} + j;
-      if (!Inside(px, py, src.width, src.height) || !Inside(dx, dy, dst.width, dst.height)) continue;
+  // Every source pixel of the rectangle that exists, placed relative to (sx, sy).
+  for (int64_t py = std::max(sy, 0); py < std::min<int64_t>(int64_t{sy} + h, src.height); ++py) {
+    for (int64_t px = std::max(sx, 0); px < std::min<int64_t>(int64_t{sx} + w, src.width); ++px) {
+      int64_t dx = x + (px - sx), dy = y + (py - sy);
+      if (!Inside(dx, dy, dst.width, dst.height)) continue;
       const uint8_t* s = At(src, px, py);
       Put(At(dst, dx, dy), s, Weight(s[3], b));
     }

@@ -12,9 +12,13 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+// Defining TOVA_SIMD_CLONES as empty on the command line builds the baseline code only (to
+// test it on a machine that would pick the AVX2 clone).
+#ifndef TOVA_SIMD_CLONES
 #if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
 #define TOVA_SIMD_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 #endif
 #endif
 #ifndef TOVA_SIMD_CLONES
@@ -43,11 +47,12 @@ TOVA_SIMD_INLINE U32x8 Load(const uint8_t* p) {
 }
 TOVA_SIMD_INLINE void Store(uint8_t* p, U32x8 v) { std::memcpy(p, &v, sizeof v); }
 
-// Eight weights from eight bytes, one per 32-bit lane.
-TOVA_SIMD_INLINE U32x8 LoadWeights(const uint8_t* p) {
+// Eight weights from eight bytes, each in all four bytes of its lane (as Spread gives them).
+TOVA_SIMD_INLINE U32x8 LoadSpreadWeights(const uint8_t* p) {
   U8x8 v;
   std::memcpy(&v, p, sizeof v);
-  return __builtin_convertvector(v, U32x8);
+  return (U32x8)__builtin_shufflevector(v, v, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6,
+                                        6, 6, 6, 7, 7, 7, 7);
 }
 
 TOVA_SIMD_INLINE U16x32 Widen(U32x8 v) { return __builtin_convertvector((U8x32)v, U16x32); }
@@ -58,6 +63,10 @@ TOVA_SIMD_INLINE U16x32 Div255(U16x32 v) {
   v += 128;
   return (v + (v >> 8)) >> 8;
 }
+TOVA_SIMD_INLINE uint32_t Div255(uint32_t v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
 TOVA_SIMD_INLINE U32x8 Div255(U32x8 v) {
   v += 128;
   return (v + (v >> 8)) >> 8;
@@ -65,8 +74,14 @@ TOVA_SIMD_INLINE U32x8 Div255(U32x8 v) {
 
 // The low byte of each lane copied into all four bytes.
 TOVA_SIMD_INLINE U32x8 Spread(U32x8 w) {
-  w |= w << 8;
-  return w | (w << 16);
+  return (U32x8)__builtin_shufflevector((U8x32)w, (U8x32)w, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 16, 16,
+                                        16, 16, 20, 20, 20, 20, 24, 24, 24, 24, 28, 28, 28, 28);
+}
+
+// The alpha byte of each pixel copied into all four bytes.
+TOVA_SIMD_INLINE U32x8 SpreadAlpha(U32x8 p) {
+  return (U32x8)__builtin_shufflevector((U8x32)p, (U8x32)p, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 19,
+                                        19, 19, 19, 23, 23, 23, 23, 27, 27, 27, 27, 31, 31, 31, 31);
 }
 
 // s over d with weight w (the same 0..255 in every byte of a lane): colour bytes move toward
@@ -75,6 +90,12 @@ TOVA_SIMD_INLINE U32x8 Mix(U32x8 s, U32x8 d, U32x8 w) {
   U16x32 a = Widen(w);
   U16x32 v = Widen(s | kAlphaByte) * a + Widen(d) * (255 - a);
   return Narrow(Div255(v));
+}
+
+// One pixel of a scalar tail: s over d with weight a (the formula of Mix).
+TOVA_SIMD_INLINE void MixPixel(uint8_t* d, const uint8_t* s, uint32_t a) {
+  for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(Div255(s[k] * a + d[k] * (255 - a)));
+  d[3] = static_cast<uint8_t>(Div255(255 * a + d[3] * (255 - a)));
 }
 
 // Reads 8 bytes as one word (for quick all-zero / all-full tests on a block).

@@ -2,6 +2,7 @@
 // states, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,25 +137,82 @@ TEST(RenderReference, RuleDrawsMatch) {
   }
 }
 
-TEST(RenderReference, EveryWeightOfTheRowKernelMatchesOnePixelAtATime) {
-  // All source alphas against all weights for one colour pair, through the per-pixel kernel.
-  std::vector<uint8_t> src(256 * 4), alphas(256);
+TEST(RenderReference, ExtremeCoordinatesMatchAndStayInside) {
+  // Placements and rectangles at the ends of the int range (the sanitizer build checks for
+  // overflow on the way).
+  RandomPictures random(5);
+  raster::Scratch scratch;
+  const int far[] = {INT32_MIN, INT32_MIN + 1, -1000000, -1, 0, 7, 1000000, INT32_MAX - 1, INT32_MAX};
+  Picture src = random.Make(16, 16);
+  for (int a : far) {
+    for (int b : far) {
+      Picture dst = random.Make(20, 10), expected = dst;
+      raster::Blend blend{BlendMode::Alpha, 200, true};
+      raster::ref::DrawStretched(SurfaceOf(expected), SourceOf(src), a, a / 2, b, b / 3, blend);
+      raster::fast::DrawStretched(SurfaceOf(dst), SourceOf(src), a, a / 2, b, b / 3, blend, scratch);
+      raster::ref::DrawRect(SurfaceOf(expected), SourceOf(src), a, b, b, a, INT32_MAX, INT32_MAX, blend);
+      raster::fast::DrawRect(SurfaceOf(dst), SourceOf(src), a, b, b, a, INT32_MAX, INT32_MAX, blend, scratch);
+      raster::ref::FillBox(SurfaceOf(expected), a, b, b, a, 1, 2, 3, blend);
+      raster::fast::FillBox(SurfaceOf(dst), a, b, b, a, 1, 2, 3, blend, scratch);
+      raster::ref::DrawRuled(SurfaceOf(expected), SourceOf(src), SourceOf(src), a, b, 100, 64, blend);
+      raster::fast::DrawRuled(SurfaceOf(dst), SourceOf(src), SourceOf(src), a, b, 100, 64, blend, scratch);
+      ASSERT_TRUE(FramesEqual("ref-extreme", dst, expected)) << a << " " << b;
+    }
+  }
+}
+
+TEST(RenderReference, RuleDrawsMatchForEveryRangeAndRuleValue) {
+  // A rule holding every value once, drawn at every range with a few borders and parameters:
+  // the fast kernel's division-free opacity must agree everywhere.
+  Picture rule{256, 1, std::vector<uint8_t>(256 * 4)};
+  for (int m = 0; m < 256; ++m) rule.bgra[m * 4] = static_cast<uint8_t>(m);
+  Picture src = SolidPicture(256, 1, {200, 100, 50, 0});
+  raster::Scratch scratch;
+  for (int range = 0; range < 256; ++range) {
+    for (int border : {0, 77, 128, 255}) {
+      for (int param : {255, 99}) {
+        raster::Blend b{param == 255 ? BlendMode::None : BlendMode::Alpha, param, false};
+        Picture dst = SolidPicture(256, 1, {0, 0, 0, 255}), expected = dst;
+        raster::ref::DrawRuled(SurfaceOf(expected), SourceOf(src), SourceOf(rule), 0, 0, border, range, b);
+        raster::fast::DrawRuled(SurfaceOf(dst), SourceOf(src), SourceOf(rule), 0, 0, border, range, b, scratch);
+        ASSERT_EQ(dst.bgra, expected.bgra) << "range " << range << " border " << border << " param " << param;
+      }
+    }
+  }
+}
+
+TEST(RenderReference, EveryWeightOfTheRowKernelMatchesTheFormula) {
+  // 256 pixels with every alpha (and colours that run both ways), over a grey destination,
+  // at every constant weight and at every source alpha.
+  std::vector<uint8_t> src(256 * 4);
   for (int a = 0; a < 256; ++a) {
     src[a * 4 + 0] = static_cast<uint8_t>(a);
     src[a * 4 + 1] = static_cast<uint8_t>(255 - a);
     src[a * 4 + 2] = 200;
     src[a * 4 + 3] = static_cast<uint8_t>(a);
   }
+  auto expected = [&](int pixel, int w) {
+    std::vector<uint8_t> out(4);
+    for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>((src[pixel * 4 + k] * w + 77 * (255 - w) + 127) / 255);
+    out[3] = static_cast<uint8_t>((255 * w + 77 * (255 - w) + 127) / 255);
+    return out;
+  };
   for (int w = 0; w < 256; ++w) {
-    for (int a = 0; a < 256; ++a) alphas[a] = static_cast<uint8_t>(w);
-    std::vector<uint8_t> fast(256 * 4, 77), ref(256 * 4, 77);
-    raster::fast::BlendRow(fast.data(), src.data(), 256, raster::RowWeight::PerPixel, 255, alphas.data());
+    std::vector<uint8_t> fast(256 * 4, 77), ref;
+    raster::fast::BlendRow(fast.data(), src.data(), 256, raster::RowWeight::Constant, w);
     for (int a = 0; a < 256; ++a) {
-      for (int k = 0; k < 3; ++k) ref[a * 4 + k] = static_cast<uint8_t>((src[a * 4 + k] * w + 77 * (255 - w) + 127) / 255);
-      ref[a * 4 + 3] = static_cast<uint8_t>((255 * w + 77 * (255 - w) + 127) / 255);
+      std::vector<uint8_t> one = expected(a, w);
+      ref.insert(ref.end(), one.begin(), one.end());
     }
     ASSERT_EQ(fast, ref) << "weight " << w;
   }
+  std::vector<uint8_t> fast(256 * 4, 77), ref;
+  raster::fast::BlendRow(fast.data(), src.data(), 256, raster::RowWeight::SourceAlpha, 255);
+  for (int a = 0; a < 256; ++a) {
+    std::vector<uint8_t> one = expected(a, a);
+    ref.insert(ref.end(), one.begin(), one.end());
+  }
+  EXPECT_EQ(fast, ref);
 }
 
 }  // namespace
