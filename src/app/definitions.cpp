@@ -2,6 +2,7 @@
 
 #include "app/engine.h"
 #include "script/param_helpers.h"
+#include "script/script_error.h"
 
 namespace tova {
 
@@ -39,8 +40,22 @@ std::string PictureLine(const std::string& filePrefix, const TemplateItem& item)
   return line;
 }
 
+// The output list, cut at kMaxDefinitionLines.
+struct Output {
+  std::vector<std::string>& lines;
+  bool& truncated;
+  bool Add(std::initializer_list<std::string> more) {
+    if (truncated || lines.size() + more.size() > kMaxDefinitionLines) {
+      truncated = true;
+      return false;
+    }
+    lines.insert(lines.end(), more);
+    return true;
+  }
+};
+
 void ExpandBlock(const TemplateBlock& block, const std::string& namePrefix, const std::string& filePrefix,
-                 std::vector<std::string>& out) {
+                 Output& out) {
   for (const TemplateItem& body : block.bodies) {
     const std::string opener = "#" + namePrefix + body.name;
     const std::string bodyLine = PictureLine(filePrefix, body);
@@ -48,26 +63,26 @@ void ExpandBlock(const TemplateBlock& block, const std::string& namePrefix, cons
       for (const TemplateItem& face : block.faces) {
         const std::string faceLine = PictureLine(filePrefix, face);
         if (block.parts.empty()) {
-          out.insert(out.end(), {opener + face.name, bodyLine, faceLine});
+          if (!out.Add({opener + face.name, bodyLine, faceLine})) return;
           continue;
         }
         for (const TemplateItem& part : block.parts) {
           if (block.parts2.empty()) {
-            out.insert(out.end(), {opener + face.name + part.name, bodyLine, faceLine});
-            if (!part.file.empty()) out.push_back(PictureLine(filePrefix, part));
+            if (!out.Add({opener + face.name + part.name, bodyLine, faceLine})) return;
+            if (!part.file.empty() && !out.Add({PictureLine(filePrefix, part)})) return;
             continue;
           }
           for (const TemplateItem& part2 : block.parts2) {
-            out.insert(out.end(), {opener + face.name + part.name + part2.name, bodyLine, faceLine});
-            if (!part.file.empty()) out.push_back(PictureLine(filePrefix, part));
-            if (!part2.file.empty()) out.push_back(PictureLine(filePrefix, part2));
+            if (!out.Add({opener + face.name + part.name + part2.name, bodyLine, faceLine})) return;
+            if (!part.file.empty() && !out.Add({PictureLine(filePrefix, part)})) return;
+            if (!part2.file.empty() && !out.Add({PictureLine(filePrefix, part2)})) return;
           }
         }
       }
     } else {
       // Parts without faces: the part line is written even when its file is empty.
       for (const TemplateItem& part : block.parts) {
-        out.insert(out.end(), {opener + part.name, bodyLine, PictureLine(filePrefix, part)});
+        if (!out.Add({opener + part.name, bodyLine, PictureLine(filePrefix, part)})) return;
       }
     }
   }
@@ -93,6 +108,7 @@ void IndexList(DefinitionList& list, DefinitionKind kind) {
 
 DefinitionList ExpandDefinitions(const std::vector<std::string>& sourceTexts, DefinitionKind kind) {
   DefinitionList list;
+  Output out{list.lines, list.truncated};
   TemplateBlock block;
   bool inBlock = false;
   std::string namePrefix;
@@ -104,7 +120,7 @@ DefinitionList ExpandDefinitions(const std::vector<std::string>& sourceTexts, De
       block.Clear();
       inBlock = true;
     } else if (line[0] == '}') {
-      ExpandBlock(block, namePrefix, filePrefix, list.lines);
+      ExpandBlock(block, namePrefix, filePrefix, out);
       inBlock = false;
     } else if (line.find("PREFIX:") != std::string::npos) {
       namePrefix = FieldText(line, 1);
@@ -118,7 +134,7 @@ DefinitionList ExpandDefinitions(const std::vector<std::string>& sourceTexts, De
     } else if (line.find("PARTS2:") != std::string::npos) {
       block.parts2.push_back(ReadItem(line));
     } else if (!inBlock) {
-      list.lines.push_back(line);
+      out.Add({line});
     }
   }
   IndexList(list, kind);
@@ -129,6 +145,10 @@ void ExpandDefinitions(Engine& engine, const std::vector<std::string>& sourceTex
   DefinitionList& target =
       kind == DefinitionKind::Characters ? engine.definitions.characters : engine.definitions.backgrounds;
   target = ExpandDefinitions(sourceTexts, kind);
+  if (target.truncated) {
+    ReportScriptError(engine, kScriptErrorRun, kind == DefinitionKind::Characters ? "_sprset" : "_bgset",
+                      {}, ": too many definitions; the list was cut at " + std::to_string(kMaxDefinitionLines) + " lines");
+  }
 }
 
 DefinitionLines FindDefinition(const DefinitionList& list, const std::string& opener, size_t maxLines) {

@@ -13,8 +13,13 @@ struct Engine;
 
 enum class DefinitionKind { Characters = 0, Backgrounds = 1 };
 
+// Template blocks multiply: a few long lists of bodies, faces and parts make a list too large to
+// keep. The expansion stops adding lines at this many and marks the list truncated.
+constexpr size_t kMaxDefinitionLines = 262144;
+
 struct DefinitionList {
   std::vector<std::string> lines;  // the expanded list, in input order
+  bool truncated = false;          // the expansion was cut at kMaxDefinitionLines
   std::vector<std::string> names;  // its "#" lines up to "#END", the rule headers left out
   // Index of the first line equal to each "#" line, for look-ups by name.
   std::unordered_map<std::string, size_t> openers;
@@ -28,7 +33,8 @@ struct DefinitionLists {
 // Expands the texts of a rule file (text 0 is not read) into a definition list.
 DefinitionList ExpandDefinitions(const std::vector<std::string>& sourceTexts, DefinitionKind kind);
 
-// Replaces the engine's list of that kind with the expansion of the texts.
+// Replaces the engine's list of that kind with the expansion of the texts. A truncated list is
+// reported as a script error.
 void ExpandDefinitions(Engine& engine, const std::vector<std::string>& sourceTexts, DefinitionKind kind);
 
 // The lines of the definition opened by `opener` (an upper-cased "#" + name), up to maxLines,

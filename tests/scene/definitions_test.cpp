@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/definitions.h"
+#include "platform/files.h"
 
 namespace tova {
 namespace {
@@ -90,6 +91,47 @@ TEST(Definitions, FindDefinitionStopsAtTheNextOpener) {
   ASSERT_TRUE(b.found);
   EXPECT_EQ(b.lines.size(), 1u);
   EXPECT_FALSE(FindDefinition(list, "#C", 5).found);
+}
+
+}  // namespace
+}  // namespace tova
+
+namespace tova {
+namespace {
+
+// Rule files whose templates multiply past the limit: the list is cut, never grown without end.
+TEST(Definitions, MalformedFilesAreCutAtTheLimit) {
+  const std::string folder = std::string(TOVA_SOURCE_DIR) + "/tests/data/malformed/definitions";
+  const std::vector<std::string> files = platform::ListDirectory(folder);
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    std::optional<platform::Bytes> bytes = platform::ReadWholeFile(folder + "/" + file);
+    ASSERT_TRUE(bytes) << file;
+    std::vector<std::string> texts(1);
+    for (uint8_t c : *bytes) {
+      if (c == '\n') {
+        texts.emplace_back();
+      } else {
+        texts.back().push_back(static_cast<char>(c));
+      }
+    }
+    const DefinitionList list = ExpandDefinitions(texts, DefinitionKind::Characters);
+    EXPECT_TRUE(list.truncated) << file;
+    EXPECT_LE(list.lines.size(), kMaxDefinitionLines) << file;
+  }
+}
+
+TEST(Definitions, ListJustUnderTheLimitIsKept) {
+  // 8 x 8 x 8 x 16 combinations of five lines: 40960 lines.
+  std::vector<std::string> texts = {"#RULE_SPR2", "{"};
+  const std::pair<const char*, int> lists[] = {{"BODY", 8}, {"FACE", 8}, {"PARTS", 8}, {"PARTS2", 16}};
+  for (const auto& [kind, count] : lists) {
+    for (int i = 0; i < count; ++i) texts.push_back(std::string(kind) + ":" + std::to_string(i) + ",F" + std::to_string(i));
+  }
+  texts.push_back("}");
+  const DefinitionList list = ExpandDefinitions(texts, DefinitionKind::Characters);
+  EXPECT_FALSE(list.truncated);
+  EXPECT_EQ(list.lines.size(), 40960u);
 }
 
 }  // namespace
