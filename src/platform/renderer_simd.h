@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <cstring>
 
-// Generic vectors wider than the baseline target make GCC note an ABI change for functions
-// that pass them by value; these helpers are always inlined, so there is no ABI to keep.
-#if defined(__GNUC__) && !defined(__clang__)
+// Generic vectors wider than the baseline target make the compiler note an ABI change for
+// functions that pass them by value; these helpers are always inlined, so there is no ABI.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 // Defining TOVA_SIMD_CLONES as empty on the command line builds the baseline code only (to
-// test it on a machine that would pick the AVX2 clone).
+// test it on a machine that would pick the AVX2 clone). Clang (the fuzzing builds) refuses to
+// inline these baseline helpers into an AVX2 clone, so it builds the baseline only.
 #ifndef TOVA_SIMD_CLONES
-#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute) && !defined(__clang__)
 #if __has_attribute(target_clones)
 #define TOVA_SIMD_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
