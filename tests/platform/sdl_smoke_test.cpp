@@ -9,6 +9,12 @@
 #include "platform/keymap.h"
 #include "platform/platform.h"
 
+// Sanitizer builds: system libraries keep some allocations until exit on purpose (the D-Bus
+// connection SDL opens, fontconfig's configuration); those are not this code's leaks.
+extern "C" const char* __lsan_default_suppressions() { 
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libX11.so\n";
+}
+
 namespace tova::platform {
 namespace {
 
@@ -21,6 +27,12 @@ class SdlSmoke : public ::testing::Test {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       GTEST_SKIP() << "no display";
     }
+    // SDL's own software renderer: the same on every machine, and free of driver threads.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // One video reference held for the whole run keeps the display libraries loaded until exit,
+    // so that what they keep at exit can be told apart from this code's allocations.
+    static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoHeld) GTEST_SKIP() << "the display could not be opened: " << SDL_GetError();
     platform_ = MakeSdlPlatform();
     WindowSetup setup;
     setup.width = 320;
@@ -197,6 +209,32 @@ TEST_F(SdlSmoke, MaximisedLetterboxesAndWindowScaleResizes) {
   SDL_GetWindowSize(window_, &w, &h);
   EXPECT_EQ(w, 640);  // back at the rate the window had
   EXPECT_DOUBLE_EQ(platform_->WindowScale(), 2.0);
+}
+
+TEST_F(SdlSmoke, PlayerResizeChangesTheRateAndFullScreenFallsBackWhenRefused) {
+  SDL_SetWindowSize(window_, 800, 600 + kMenuStripHeight);  // as if the player dragged the frame
+  Settle();
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 2.5);
+  platform_->SetWindowScale(1.0);  // the engine snaps it back
+  Settle();
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 1.0);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  EXPECT_EQ(w, 320);
+
+  platform_->SetFullScreenSize(123, 45);  // no display offers this mode
+  platform_->SetScreenMode(ScreenMode::FullScreen);
+  EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::Window);
+  platform_->SetFullScreenSize(0, 0);  // the desktop's own mode
+  platform_->SetScreenMode(ScreenMode::FullScreen);
+  Settle();
+  EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::FullScreen);
+  platform_->Present();
+  platform_->SetScreenMode(ScreenMode::Window);
+  Settle();
+  EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::Window);
+  SDL_GetWindowSize(window_, &w, &h);
+  EXPECT_EQ(h, 240 + kMenuStripHeight);
 }
 
 }  // namespace
