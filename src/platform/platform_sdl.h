@@ -78,6 +78,9 @@ class SdlPlatform : public Platform {
   bool EnterWindowState();
   bool EnterFullScreen();
   void EnterMaximised();
+  // Sizes the window is about to take by our own doing, so that their size events are not
+  // taken for the player's resizing.
+  void ExpectClientSize(Point size);
   void ResizeWindowTo(Point size);
   void ApplyResizePolicy();
   bool MenuShown() const { return mode_ == ScreenMode::Window; }

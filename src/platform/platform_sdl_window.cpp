@@ -17,9 +17,13 @@ Rect SdlPlatform::GameView() const {
   return FitGameArea(Rect{0, strip, client.x, client.y - strip}, gameWidth_, gameHeight_);
 }
 
-void SdlPlatform::ResizeWindowTo(Point size) {
+void SdlPlatform::ExpectClientSize(Point size) {
   requestedSizes_.push_back(size);
   if (requestedSizes_.size() > 4) requestedSizes_.erase(requestedSizes_.begin());
+}
+
+void SdlPlatform::ResizeWindowTo(Point size) {
+  ExpectClientSize(size);
   SDL_SetWindowSize(window_, size.x, size.y);
   Redraw(2);
 }
@@ -94,9 +98,13 @@ bool SdlPlatform::EnterFullScreen() {
       return false;
     }
     if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
+    ExpectClientSize(Point{closest.w, closest.h});
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
-  } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    return false;
+  } else {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(DisplayIndex(), &bounds);
+    ExpectClientSize(Point{bounds.w, bounds.h});
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
   }
   mode_ = ScreenMode::FullScreen;
   return true;

@@ -235,6 +235,17 @@ TEST_F(SdlSmoke, PlayerResizeChangesTheRateAndFullScreenFallsBackWhenRefused) {
   EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::Window);
   SDL_GetWindowSize(window_, &w, &h);
   EXPECT_EQ(h, 240 + kMenuStripHeight);
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 1.0);  // the full-screen size was not the player's
+
+  // Straight back and forth, the size events arriving only afterwards.
+  platform_->SetScreenMode(ScreenMode::FullScreen);
+  platform_->SetScreenMode(ScreenMode::Window);
+  Settle();
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 1.0);
+  platform_->SetScreenMode(ScreenMode::Maximised);
+  platform_->SetScreenMode(ScreenMode::Window);
+  Settle();
+  EXPECT_DOUBLE_EQ(platform_->WindowScale(), 1.0);
 }
 
 }  // namespace
