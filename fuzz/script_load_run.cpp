@@ -1,5 +1,5 @@
-// Fuzz target: a compiled script file is loaded and then run for a bounded number of steps.
-// Jumps and calls to any name load the same bytes again.
+// Fuzz target: a compiled script file is loaded and then run for a bounded number of steps on a
+// small headless screen. Jumps and calls to any name load the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "app/engine.h"
 #include "archive/load_script_image.h"
+#include "platform/headless.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
 
@@ -44,7 +45,15 @@ tova::FrameCalls QuietCalls() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_data = data;
   g_size = size;
+  tova::platform::HeadlessPlatform platform;
+  tova::platform::WindowSetup setup;
+  setup.width = 64;
+  setup.height = 48;
+  if (!platform.Init(setup)) return 0;
   auto engine = std::make_unique<tova::Engine>();
+  engine->platform = &platform;
+  engine->state.screenWidth = setup.width;
+  engine->state.screenHeight = setup.height;
   engine->calls = QuietCalls();
   engine->script.calls.fetchScript = FetchSame;
   if (!tova::LoadScriptBytes(*engine, tova::kStorySlot, "FUZZ", data, size, 0)) return 0;

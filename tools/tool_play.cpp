@@ -12,6 +12,7 @@
 #include "app/game_run.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/line_log.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "script/variable_access.h"
@@ -125,7 +126,9 @@ int RunPlay(const Args& args) {
   platform::HeadlessPlatform headless;
   headless.SetInputEvents(std::move(events));
 
+  std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
+  engine->script.log = scriptLog.get();
   engine->platform = &headless;
   engine->settings = &settings;
   engine->state.desktopWidth = headless.DesktopWidth();

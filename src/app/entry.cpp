@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/line_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 int RunWithLock(platform::Platform& platform) {
   platform::SettingsStore settings(platform::SettingsStore::DefaultRoot());
+  // Authors may ask for the script error reports (TOVA_SCRIPT_LOG=<file or ->).
+  std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
+  engine->script.log = scriptLog.get();
   engine->platform = &platform;
   engine->settings = &settings;
   engine->state.desktopWidth = platform.DesktopWidth();

@@ -383,6 +383,8 @@ StepEnd HandleBreak(Engine& engine, Record& rec) {
       return StepEnd::kContinue;
     }
   }
+  // No block of a known kind (after a saved game was loaded): the exit of the current depth.
+  if (script.blockExit[script.blockDepth] != 0) rec.next = static_cast<uint32_t>(script.blockExit[script.blockDepth]);
   return StepEnd::kContinue;
 }
 

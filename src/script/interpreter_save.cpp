@@ -36,6 +36,7 @@ bool RestoreInterpreterState(Engine& engine, const SavedScriptNames& names) {
   for (int i = 0; i < kCallLevels; ++i) {
     script.callStack[i] = CallLevel{names.callers[i], s[820 + i], std::clamp(s[830 + i], 0, kBlockLevels - 1)};
     script.blockExit[i] = s[840 + i];
+    script.blockKind[i] = BlockKind::kPlain;  // not saved: unknown until the blocks are entered again
   }
   ScriptSlot& slot = script.slots[kStorySlot];
   const std::vector<uint8_t>& code = slot.script.code;
