@@ -8,6 +8,7 @@
 #include "scene/scene_layers.h"
 #include "scene/scene_pictures.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 
 namespace tova {
 
@@ -73,14 +74,14 @@ void ComposeLineup(Engine& engine, int image) {
   for (int j = 0; j < scene.lineupCount && j < kLineupSlots; ++j) {
     const CharSlot& slot = scene.slots[j];
     if (slot.layerCount == 0 || slot.entry[0] < 0) continue;
-    const int x = slot.x + slot.freeOffsetX, y = slot.y + slot.freeOffsetY;
+    const int x = Coord(int64_t{slot.x} + slot.freeOffsetX), y = Coord(int64_t{slot.y} + slot.freeOffsetY);
     const PictureRef body = GetPicture(engine, scene.caches.bodies[slot.entry[0]].name);
     if (!body.ok()) continue;
     BlendOnto(engine, image, x, y, body.image);
     for (int l = 1; l < slot.layerCount && l < kCharEntries; ++l) {
       if (slot.entry[l] < 0) continue;
       const GraphicCacheEntry& part = scene.caches.parts[slot.entry[l]];
-      BlendPicture(engine, image, part.name, x + part.x, y + part.y);
+      BlendPicture(engine, image, part.name, Coord(int64_t{x} + part.x), Coord(int64_t{y} + part.y));
     }
   }
 }
@@ -92,7 +93,7 @@ void ComposeFreeCharacters(Engine& engine, int image, const bool* shown) {
     if (!shown[j] || slot.name.empty()) continue;
     slot.entry[0] = BodyCache(engine, slot.name);
     if (slot.entry[0] < 0) continue;
-    BlendPicture(engine, image, slot.name, slot.x + slot.freeOffsetX, slot.y + slot.freeOffsetY);
+    BlendPicture(engine, image, slot.name, Coord(int64_t{slot.x} + slot.freeOffsetX), Coord(int64_t{slot.y} + slot.freeOffsetY));
   }
 }
 

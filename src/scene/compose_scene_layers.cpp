@@ -8,6 +8,7 @@
 #include "scene/draw_order.h"
 #include "scene/picture_cache.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 #include "script/script_error.h"
 
 namespace tova {
@@ -48,7 +49,7 @@ void DrawLineupSlot(Engine& engine, int j, const DrawOrigin& origin) {
   const int dx = SVar(engine, svar::kLineupOffsetX + j) >> 8;
   const int dy = SVar(engine, svar::kLineupOffsetY + j) >> 8;
   renderer.SetBlendMode(platform::BlendMode::Alpha, Clamp255(SVar(engine, svar::kLineupAlpha + j) >> 8));
-  const int x = origin.x + slot.x + dx, y = origin.y + slot.y + dy;
+  const int x = Coord(int64_t{origin.x} + slot.x + dx), y = Coord(int64_t{origin.y} + slot.y + dy);
   if (slot.entry[0] < 0) return;
   GraphicCacheEntry& body = scene.caches.bodies[slot.entry[0]];
   RefreshAge(body, kDrawnBodyAge);
@@ -57,7 +58,8 @@ void DrawLineupSlot(Engine& engine, int j, const DrawOrigin& origin) {
     if (slot.entry[l] < 0) continue;
     GraphicCacheEntry& part = scene.caches.parts[slot.entry[l]];
     RefreshAge(part, kDrawnPartAge);
-    if (!renderer.DrawGraphic(part.graphic, x + part.x, y + part.y, true)) RedrawPart(engine, part, x + part.x, y + part.y);
+    const int px = Coord(int64_t{x} + part.x), py = Coord(int64_t{y} + part.y);
+    if (!renderer.DrawGraphic(part.graphic, px, py, true)) RedrawPart(engine, part, px, py);
   }
 }
 
@@ -67,12 +69,13 @@ void DrawFreeSlot(Engine& engine, CharSlot& slot, const DrawOrigin& origin) {
   renderer.SetBlendMode(platform::BlendMode::Alpha, Clamp255(slot.freeAlpha));
   RefreshAge(body, kDrawnBodyAge);
   if (slot.zoom == 0) {
-    renderer.DrawGraphic(body.graphic, origin.x + slot.x + slot.freeOffsetX, origin.y + slot.y + slot.freeOffsetY, true);
+    renderer.DrawGraphic(body.graphic, Coord(int64_t{origin.x} + slot.x + slot.freeOffsetX),
+                         Coord(int64_t{origin.y} + slot.y + slot.freeOffsetY), true);
     return;
   }
-  const int w = slot.width * slot.zoom / 100, h = slot.height * slot.zoom / 100;
-  const int x1 = slot.centreX - w / 2, y1 = slot.centreY - h / 2;
-  renderer.DrawStretched(body.graphic, origin.x + x1, origin.y + y1, origin.x + x1 + w, origin.y + y1 + h, true);
+  const int64_t w = int64_t{slot.width} * slot.zoom / 100, h = int64_t{slot.height} * slot.zoom / 100;
+  const int64_t x1 = origin.x + (slot.centreX - w / 2), y1 = origin.y + (slot.centreY - h / 2);
+  renderer.DrawStretched(body.graphic, Coord(x1), Coord(y1), Coord(x1 + w), Coord(y1 + h), true);
 }
 
 }  // namespace
@@ -87,12 +90,13 @@ void DrawBackgroundLayer(Engine& engine, const DrawOrigin& origin) {
     for (int i = 0; i < bg.partCount && i < kBgParts; ++i) {
       if (bg.parts[i] < 0) continue;
       const GraphicCacheEntry& part = engine.scene.caches.bgParts[bg.parts[i]];
-      renderer.DrawGraphic(part.graphic, origin.x + part.x, origin.y + part.y, true);
+      renderer.DrawGraphic(part.graphic, Coord(int64_t{origin.x} + part.x), Coord(int64_t{origin.y} + part.y), true);
     }
   } else if (mode == 2 || mode == 3) {
     AdvanceWidePan(engine);
     const WideRect r = WideViewRect(engine);
-    renderer.DrawStretched(bg.wideGraphic, origin.x + r.x1, origin.y + r.y1, origin.x + r.x2, origin.y + r.y2, false);
+    renderer.DrawStretched(bg.wideGraphic, Coord(int64_t{origin.x} + r.x1), Coord(int64_t{origin.y} + r.y1),
+                           Coord(int64_t{origin.x} + r.x2), Coord(int64_t{origin.y} + r.y2), false);
   }
 }
 
@@ -123,8 +127,8 @@ void DrawObjectLayer(Engine& engine, int layer) {
   for (int i = 0; i < kSceneObjects; ++i) {
     if (ObjectField(engine, i, kObjectLayer) != layer) continue;
     renderer.SetBlendMode(platform::BlendMode::Alpha, Clamp255(ObjectField(engine, i, kObjectAlpha)));
-    renderer.DrawGraphic(engine.scene.objects[i].graphic, origin.x + ObjectField(engine, i, kObjectX),
-                         origin.y + ObjectField(engine, i, kObjectY), true);
+    renderer.DrawGraphic(engine.scene.objects[i].graphic, Coord(int64_t{origin.x} + ObjectField(engine, i, kObjectX)),
+                         Coord(int64_t{origin.y} + ObjectField(engine, i, kObjectY)), true);
   }
   renderer.SetBlendMode(platform::BlendMode::Alpha, 255);
 }
@@ -132,9 +136,9 @@ void DrawObjectLayer(Engine& engine, int layer) {
 void AdvanceWidePan(Engine& engine) {
   auto s = [&](int n) -> int& { return SVar(engine, n); };
   if (s(svar::kWideSteps) <= 0) return;
-  s(svar::kWideCentreX) += s(svar::kWideStepX);
-  s(svar::kWideCentreY) += s(svar::kWideStepY);
-  s(svar::kWideZoom) += s(svar::kWideStepZoom);
+  s(svar::kWideCentreX) = Wrap32(int64_t{s(svar::kWideCentreX)} + s(svar::kWideStepX));
+  s(svar::kWideCentreY) = Wrap32(int64_t{s(svar::kWideCentreY)} + s(svar::kWideStepY));
+  s(svar::kWideZoom) = Wrap32(int64_t{s(svar::kWideZoom)} + s(svar::kWideStepZoom));
   s(svar::kWideSteps) -= 1;
   if (s(svar::kWideSteps) == 0) {
     s(svar::kWideCentreX) = s(svar::kWideTargetX);
@@ -147,10 +151,10 @@ WideRect WideViewRect(Engine& engine) {
   const int64_t cx = s(svar::kWideCentreX) >> 8, cy = s(svar::kWideCentreY) >> 8, z = s(svar::kWideZoom) >> 8;
   const int64_t w = engine.state.screenWidth, h = engine.state.screenHeight;
   WideRect r;
-  r.x1 = static_cast<int>(w / 2 + (-cx * z) / 1000);
-  r.y1 = static_cast<int>(h / 2 + (-cy * z) / 1000);
-  r.x2 = static_cast<int>(w / 2 + ((s(svar::kWideWidth) - cx) * z) / 1000);
-  r.y2 = static_cast<int>(h / 2 + ((s(svar::kWideHeight) - cy) * z) / 1000);
+  r.x1 = Coord(w / 2 + (-cx * z) / 1000);
+  r.y1 = Coord(h / 2 + (-cy * z) / 1000);
+  r.x2 = Coord(w / 2 + ((s(svar::kWideWidth) - cx) * z) / 1000);
+  r.y2 = Coord(h / 2 + ((s(svar::kWideHeight) - cy) * z) / 1000);
   return r;
 }
 

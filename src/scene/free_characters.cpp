@@ -7,6 +7,7 @@
 #include "scene/scene_layers.h"
 #include "scene/scene_pictures.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 
 namespace tova {
 
@@ -33,7 +34,7 @@ void PlaceCharacter(Engine& engine, int slot, const std::string& name, int x, in
   s.halfWidth = entry.width / 2;
   s.x = s.centreX - s.halfWidth;
   s.yOffset = AnchorY(engine, entry.height);
-  s.y = y + s.yOffset;
+  s.y = Coord(int64_t{y} + s.yOffset);
   s.centreY = s.y + entry.height / 2;
   s.freeOffsetX = 0;
   s.freeOffsetY = 0;
@@ -62,8 +63,8 @@ void RemoveCharacter(Engine& engine, int slot) {
 void MoveCharacter(Engine& engine, int slot, int x, int y) {
   if (!ValidSlot(slot)) return;
   CharSlot& s = engine.scene.slots[slot];
-  s.x = x - s.halfWidth;
-  s.y = y + s.yOffset;
+  s.x = Coord(int64_t{x} - s.halfWidth);
+  s.y = Coord(int64_t{y} + s.yOffset);
   // Keep the centre and the stored place in step, so zoomed drawing and a reload agree.
   s.centreX = x;
   s.centreY = s.y + s.height / 2;

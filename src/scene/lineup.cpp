@@ -8,6 +8,7 @@
 #include "scene/scene_layers.h"
 #include "scene/scene_pictures.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 #include "script/script_error.h"
 
 namespace tova {
@@ -36,9 +37,9 @@ void PlaceBody(Engine& engine, CharSlot& slot, int bodyIndex, int centreX, int l
   slot.width = body.width;
   slot.height = body.height;
   slot.halfWidth = body.width / 2;
-  slot.centreX = centreX + lineX;
+  slot.centreX = Coord(int64_t{centreX} + lineX);
   slot.x = slot.centreX - slot.halfWidth;
-  slot.yOffset = AnchorY(engine, body.height) + lineY;
+  slot.yOffset = Coord(int64_t{AnchorY(engine, body.height)} + lineY);
   slot.y = slot.yOffset;
   slot.centreY = slot.yOffset + body.height / 2;
   slot.entry[0] = bodyIndex;

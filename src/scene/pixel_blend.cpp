@@ -20,17 +20,18 @@ void BlendRow(uint8_t* dst, const uint8_t* src, int count) {
 
 void BlendPixels(const PixelView& dst, int x, int y, const ConstPixelView& src) {
   if (dst.pixels == nullptr || src.pixels == nullptr) return;
-  const int dstX = std::max(x, 0);
-  const int dstY = std::max(y, 0);
-  const int skipX = std::max(-x, 0);
-  const int skipY = std::max(-y, 0);
-  const int columns = std::min(src.width - skipX, dst.width - dstX);
-  const int rows = std::min(src.height - skipY, dst.height - dstY);
+  // 64-bit, so that a place at the very ends of the int range cannot overflow.
+  const int64_t dstX = std::max<int64_t>(x, 0);
+  const int64_t dstY = std::max<int64_t>(y, 0);
+  const int64_t skipX = std::max<int64_t>(-int64_t{x}, 0);
+  const int64_t skipY = std::max<int64_t>(-int64_t{y}, 0);
+  const int64_t columns = std::min<int64_t>(src.width - skipX, dst.width - dstX);
+  const int64_t rows = std::min<int64_t>(src.height - skipY, dst.height - dstY);
   if (columns <= 0 || rows <= 0) return;
-  for (int i = 0; i < rows; ++i) {
+  for (int64_t i = 0; i < rows; ++i) {
     uint8_t* dstRow = dst.pixels + static_cast<ptrdiff_t>(dstY + i) * dst.pitch + dstX * 4;
     const uint8_t* srcRow = src.pixels + static_cast<ptrdiff_t>(skipY + i) * src.pitch + skipX * 4;
-    BlendRow(dstRow, srcRow, columns);
+    BlendRow(dstRow, srcRow, static_cast<int>(columns));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/run_frame.h"
 #include "scene/scene_layers.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 
 namespace tova {
 
@@ -43,11 +44,11 @@ void AnimateLineupSlot(Engine& engine, int kind, int slot, int durationMs, int x
   }
   const int frames = durationMs / (engine.state.skipMode ? 64 : 16);
   if (frames > 0) {
-    const int startX = offsetX / 256, startY = offsetY / 256;
-    const int stepX = (targetX - startX) / frames, stepY = (targetY - startY) / frames;
+    const int64_t startX = offsetX / 256, startY = offsetY / 256;
+    const int64_t stepX = (targetX - startX) / frames, stepY = (targetY - startY) / frames;
     RunSlide(engine, frames, [&](int l) {
-      offsetX = (stepX * l + startX) * 256;
-      offsetY = (stepY * l + startY) * 256;
+      offsetX = Wrap32((stepX * l + startX) * 256);
+      offsetY = Wrap32((stepY * l + startY) * 256);
       alpha = SlideAlpha(kind, l, frames) * 256;
     });
   }
@@ -72,11 +73,11 @@ void AnimateObject(Engine& engine, int kind, int index, int durationMs, int x, i
   const bool fast = engine.state.skipMode || engine.vars.g[62] != 0;
   const int frames = durationMs / (fast ? 64 : 16);
   if (frames > 0) {
-    const int startX = objectX, startY = objectY;
-    const int stepX = (targetX - startX) / frames, stepY = (targetY - startY) / frames;
+    const int64_t startX = objectX, startY = objectY;
+    const int64_t stepX = (targetX - startX) / frames, stepY = (targetY - startY) / frames;
     RunSlide(engine, frames, [&](int l) {
-      objectX = stepX * l + startX;
-      objectY = stepY * l + startY;
+      objectX = Wrap32(stepX * l + startX);
+      objectY = Wrap32(stepY * l + startY);
       alpha = SlideAlpha(kind, l, frames);
     });
   }

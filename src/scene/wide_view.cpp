@@ -6,6 +6,7 @@
 #include "scene/graphic_caches.h"
 #include "scene/scene_layers.h"
 #include "scene/scene_vars.h"
+#include "scene/scene_math.h"
 
 namespace tova {
 
@@ -40,9 +41,9 @@ void SetWideBgView(Engine& engine, int zoom, int durationMs, int x, int y) {
   const int frameMs = std::max(1, 1000 / std::max(1, s(svar::kRefreshHz)));
   const int frames = engine.state.skipMode ? 0 : durationMs / frameMs;
   if (frames > 1) {
-    s(svar::kWideStepX) = (targetX - s(svar::kWideCentreX)) / frames;
-    s(svar::kWideStepY) = (targetY - s(svar::kWideCentreY)) / frames;
-    s(svar::kWideStepZoom) = (zoom * 256 - s(svar::kWideZoom)) / frames;
+    s(svar::kWideStepX) = Wrap32((int64_t{targetX} - s(svar::kWideCentreX)) / frames);
+    s(svar::kWideStepY) = Wrap32((int64_t{targetY} - s(svar::kWideCentreY)) / frames);
+    s(svar::kWideStepZoom) = Wrap32((int64_t{zoom} * 256 - s(svar::kWideZoom)) / frames);
     s(svar::kWideSteps) = frames;
   } else {
     s(svar::kWideCentreX) = targetX;
