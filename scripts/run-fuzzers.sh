@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a fixed time, starting from its seed corpus and the folder of
-# malformed files. Fails when any target finds a crash, a leak or a hang.
-set -euo pipefail
+# Runs every fuzz target for a fixed time, two at a time, starting from its seed corpus and the
+# folder of malformed files. Fails when any target finds a crash, a leak or a hang.
+set -uo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
+parallel=${3:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
-status=0
-for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+logs=$(mktemp -d)
+
+run_one() {
+  local target=$1 name work
   name=$(basename "$target"); name=${name#fuzz_}
   work=$(mktemp -d)
-  seeds=("$work")
+  local seeds=("$work")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
   [ -d "$root/tests/data/malformed/$name" ] && seeds+=("$root/tests/data/malformed/$name")
-  echo "fuzz $name for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-       -artifact_prefix="$work/" "${seeds[@]}" >"$work/log" 2>&1; then
-    echo "fuzz $name FAILED:"; tail -40 "$work/log"; status=1
+  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+       -artifact_prefix="$work/" "${seeds[@]}" >"$logs/$name.log" 2>&1; then
+    echo "fuzz $name: ${seconds}s, nothing found"
+  else
+    echo "fuzz $name FAILED:"; tail -40 "$logs/$name.log"
+    touch "$logs/$name.failed"
   fi
   rm -rf "$work"
+}
+
+for target in "$build"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
+  run_one "$target" &
 done
+wait
+status=0
+for failed in "$logs"/*.failed; do status=1; done
+rm -rf "$logs"
 exit $status
