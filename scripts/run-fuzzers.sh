@@ -14,8 +14,12 @@ run_one() {
   name=$(basename "$target"); name=${name#fuzz_}
   work=$(mktemp -d)
   local seeds=("$work")
-  [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
-  [ -d "$root/tests/data/malformed/$name" ] && seeds+=("$root/tests/data/malformed/$name")
+  # Seed folders are named after the target, or after its first word ("bmp" for bmp_picture).
+  local folder
+  for folder in "$root/fuzz/corpus/$name" "$root/tests/data/malformed/$name" \
+                "$root/fuzz/corpus/${name%_*}" "$root/tests/data/malformed/${name%_*}"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
        -artifact_prefix="$work/" "${seeds[@]}" >"$logs/$name.log" 2>&1; then
     echo "fuzz $name: ${seconds}s, nothing found"
