@@ -126,6 +126,7 @@ void InitWindow(Engine& engine) {
   }
   window.choiceButtonHover = LoadWindowPicture(engine, "sys_sel2");
   CreateNameTextImage(engine);
+  UpdateTextSpeed(engine);
   SVar(engine, svar::kWindowMode) = -1;
   SetWindowMode(engine, kWindowNormal);
   ClearPage(engine);

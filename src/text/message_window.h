@@ -13,7 +13,7 @@ constexpr int kWindowFullText = 1;
 constexpr int kWindowCustom = 2;
 
 // Loads the window's pictures and quick buttons, sets the normal mode and clears the page; also
-// connects the interpreter's message calls. Start-up, and again after the picture cache is
+// takes the text speed from the player's settings and connects the interpreter's message calls. Start-up, and again after the picture cache is
 // flushed with the window.
 void InitWindow(Engine& engine);
 

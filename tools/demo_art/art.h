@@ -19,5 +19,10 @@ void AddBackgrounds(std::vector<Picture>& out, int width, int height);
 void AddCharacters(std::vector<Picture>& out);
 // Objects and overlays.
 void AddProps(std::vector<Picture>& out, int width, int height);
+// The message window's pictures and the window's face portraits (after AddCharacters).
+void AddWindowParts(std::vector<Picture>& out);
+// Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
+// folder) of the screen size.
+bool WritePanicBitmap(const std::string& path, int width, int height);
 
 }  // namespace demo_art

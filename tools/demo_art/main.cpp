@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   demo_art::AddBackgrounds(pictures, width, height);
   demo_art::AddCharacters(pictures);
   demo_art::AddProps(pictures, width, height);
+  demo_art::AddWindowParts(pictures);
   if (only == "preview") {
     // A contact sheet for reviewing the art by eye: the park with its parts, the three
     // characters with faces and accessories, objects and the vignette.
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     written += 1;
+  }
+  if (only.empty() && !demo_art::WritePanicBitmap(outDir + "/PANIC.BMP", width, height)) {
+    std::fprintf(stderr, "tova-demo-art: cannot write %s/PANIC.BMP\n", outDir.c_str());
+    return 1;
   }
   if (written == 0) {
     std::fprintf(stderr, "tova-demo-art: no picture named '%s'\n", only.c_str());

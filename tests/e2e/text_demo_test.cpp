@@ -1,0 +1,88 @@
+// The demo's message-window scene played headless: pages typed and clicked through, a page with
+// ruby and a face, the quick buttons under the mouse, the hidden window; auto mode and skip mode
+// reaching the same later page. The scene is started by dropping a file named TEXT_DEMO.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/frame_check.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+// Runs the demo with an input script; returns the tool's output.
+ProcessResult Play(const TempFolder& folder, const std::string& input, int frames,
+                   const std::vector<std::string>& extra) {
+  const std::string inputPath = folder.File("input.txt");
+  EXPECT_TRUE(WriteText(inputPath, input));
+  std::vector<std::string> args = {"--frames", std::to_string(frames), "--input", inputPath};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunPlay(DemoGameFolder(), args);
+}
+
+TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
+  TempFolder folder;
+  const std::string input =
+      "0 drop /anywhere/TEXT_DEMO.S\n"
+      "0 move 640 300\n"
+      "70 click 640 300\n"   // the first page is complete: on to the second
+      "140 move 800 700\n"   // over the auto button
+      "150 move 640 300\n"
+      "160 click 640 300\n"  // third page
+      "230 key 0x39\n";      // Space hides the window
+  struct Shot {
+    int frame;
+    const char* name;
+  };
+  const Shot shots[] = {{60, "typed_page"}, {130, "ruby_and_face"}, {145, "buttons_hovered"}, {260, "window_hidden"}};
+  std::vector<std::string> args;
+  for (const Shot& shot : shots) {
+    args.push_back("--shot");
+    args.push_back(std::to_string(shot.frame) + ":" + folder.File(std::string(shot.name) + ".png"));
+  }
+  args.push_back("--var");
+  args.push_back("10");
+  ProcessResult result = Play(folder, input, 270, args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("10=3"), std::string::npos) << result.out;
+  for (const Shot& shot : shots) {
+    EXPECT_TRUE(MatchesReference(std::string("text/") + shot.name, folder.File(std::string(shot.name) + ".png")));
+  }
+}
+
+TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
+  TempFolder folder;
+  // A: auto mode on; the pages advance by themselves.
+  ProcessResult autoRun = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n20 key 0x1E\n", 3000, {"--var", "10"});
+  ASSERT_EQ(autoRun.exitCode, 0) << autoRun.err;
+  // Left Ctrl held: skipping over unread text too (the demo sets the skip kind 2).
+  ProcessResult skipRun = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n20 key 0x1D down\n", 300, {"--var", "10"});
+  ASSERT_EQ(skipRun.exitCode, 0) << skipRun.err;
+  EXPECT_NE(autoRun.out.find("10=99"), std::string::npos) << autoRun.out;
+  EXPECT_NE(skipRun.out.find("10=99"), std::string::npos) << skipRun.out;
+  // Without either, the same frames stay on the first page.
+  ProcessResult still = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n", 300, {"--var", "10"});
+  EXPECT_NE(still.out.find("10=1"), std::string::npos) << still.out;
+}
+
+TEST(TextDemo, PanicButtonShowsTheGameFolderPicture) {
+  if (!std::filesystem::exists(DemoGameFolder() + "/PANIC.BMP")) {
+    GTEST_SKIP() << "the demo build does not copy PANIC.BMP (written by tova-demo-art) into the game folder yet";
+  }
+  TempFolder folder;
+  const std::string input =
+      "0 drop /anywhere/TEXT_DEMO.S\n"
+      "0 move 640 300\n"
+      "80 click 520 700\n"    // quick button 16: the panic screen
+      "140 click 640 300\n";  // any click leaves it
+  ProcessResult result = Play(folder, input, 200, {"--shot", "120:" + folder.File("panic.png"), "--var", "10"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("10=1"), std::string::npos) << result.out;  // the click did not advance the page
+  EXPECT_TRUE(MatchesReference("text/panic", folder.File("panic.png")));
+}
+
+}  // namespace
+}  // namespace tova::test
