@@ -16,8 +16,6 @@ using namespace interp;
 // Not built yet: skip, finishing as the command does.
 StepEnd NotBuilt(Engine&, Record&) { return StepEnd::kContinue; }
 StepEnd NotBuiltStop(Engine&, Record&) { return StepEnd::kStop; }
-// BG and BGKEEP end the slice unless their transition byte is 0.
-StepEnd NotBuiltBackground(Engine&, Record& rec) { return rec.Byte() != 0 ? StepEnd::kStop : StepEnd::kContinue; }
 
 using Table = std::array<CommandHandler, 256>;
 
@@ -69,14 +67,9 @@ constexpr Table MakeTable() {
   t[kOpSaveCtrl] = HandleSaveCtrl;
   t[kOpGameClr] = HandleGameClr;
 
-  // Scene (not built yet).
-  t[kOpBg] = NotBuiltBackground;
-  t[kOpBgKeep] = NotBuiltBackground;
-  for (uint8_t code : {kOpSpr, kOpClrs, kOpChar, kOpDelChar, kOpPosSpr, kOpTransSpr, kOpZoomSpr, kOpBring, kOpOvr,
-                       kOpObjSet, kOpObjDel, kOpObjAnim, kOpObj, kOpBgZoom, kOpScroll, kOpMakeMask, kOpShake}) {
-    t[code] = NotBuilt;
-  }
-  for (uint8_t code : {kOpInSpr, kOpOutSpr, kOpMovSpr, kOpUpdate, kOpMask, kOpMfade, kOpAnim}) t[code] = NotBuiltStop;
+  // Transitions, masks, effects and movies (not built yet).
+  for (uint8_t code : {kOpScroll, kOpMakeMask, kOpShake}) t[code] = NotBuilt;
+  for (uint8_t code : {kOpUpdate, kOpMask, kOpMfade, kOpAnim}) t[code] = NotBuiltStop;
   // Scene layers (scene/scene_commands.cpp).
   t[kOpBg] = HandleBg;
   t[kOpBgKeep] = HandleBgKeep;
