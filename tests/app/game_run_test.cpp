@@ -7,8 +7,10 @@
 
 #include "app/engine.h"
 #include "app/menu_texts.h"
+#include "archive/archive_writer.h"
 #include "platform/headless.h"
 #include "platform/settings_store.h"
+#include "script/compiler.h"
 #include "support/frame_check.h"
 
 namespace tova {
@@ -42,12 +44,37 @@ struct GameFolder : ::testing::Test {
     config[64] = 'T';
     config[520] = 3;  // 1280 x 720
     ASSERT_TRUE(test::WriteBytes(game.File("_CONFIG.TVA"), config));
+    WriteArchives();
+  }
+
+  // The two archives a start needs, with a "_start" that shows a plain colour.
+  void WriteArchives() {
+    ScriptCompiler compiler;
+    compiler.LoadGlobalDefines({});
+    CompiledScript script;
+    std::vector<CompileError> errors;
+    ASSERT_TRUE(compiler.Compile(SplitSourceLines("@BG S000,0\n"), script, errors));
+    std::vector<uint8_t> start = WriteCompiledFile(script);
+    std::string error;
+    auto scripts = BuildArchive(ScriptArchiveLayout(), {{"_START", start.size(), 0, 0}}, {start}, &error);
+    ASSERT_TRUE(scripts) << error;
+    ASSERT_TRUE(test::WriteBytes(game.File("tv_scr.tva"), *scripts));
+    auto pictures = BuildArchive(PictureArchiveLayout(), {}, {}, &error);
+    ASSERT_TRUE(pictures) << error;
+    ASSERT_TRUE(test::WriteBytes(game.File("tv_gra.tva"), *pictures));
+  }
+
+  // The message fonts are not needed here; building the glyph table would only cost time.
+  void SkipFonts() {
+    engine->startup.calls.prepareMessageFont = [](Engine&) {};
+    engine->startup.calls.buildSmallFont = [](Engine&) {};
   }
 
   RunResult Run(int frames, platform::HeadlessOptions options = {}) {
     headless = std::make_unique<platform::HeadlessPlatform>(options);
     engine->platform = headless.get();
     engine->settings = &settings;
+    SkipFonts();
     engine->state.desktopWidth = headless->DesktopWidth();
     engine->state.desktopHeight = headless->DesktopHeight();
     static int frameLimit;
@@ -113,6 +140,7 @@ TEST_F(GameFolder, QuittingFromFullScreenRemembersIt) {
   headless = std::make_unique<platform::HeadlessPlatform>(options);
   engine->platform = headless.get();
   engine->settings = &settings;
+  SkipFonts();
   engine->state.desktopWidth = 1920;
   engine->state.desktopHeight = 1080;
   RunObserver observer{[](Engine& e, void*) {
@@ -136,6 +164,7 @@ TEST_F(GameFolder, ClosingTheWindowEndsWithoutTheLastPresent) {
   headless = std::make_unique<platform::HeadlessPlatform>();
   engine->platform = headless.get();
   engine->settings = &settings;
+  SkipFonts();
   RunObserver observer{[](Engine& e, void*) {
                          if (e.state.frameCount == 2) static_cast<platform::HeadlessPlatform*>(e.platform)->RequestClose();
                        },
