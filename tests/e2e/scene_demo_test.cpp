@@ -29,7 +29,7 @@ const Shot kShots[] = {
     {1620, "vista_zoom"},        // the wide background zoomed to 2:1
 };
 
-TEST(e2e, SceneDemoFramesMatchTheReferences) {
+TEST(SceneDemo, FramesMatchTheReviewedPictures) {
   const std::string game = DemoGameFolder();
   ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
   TempFolder out;
