@@ -17,7 +17,8 @@ void Nothing(Engine&) {}
 void NothingOnImage(Engine&, int) {}
 bool No(Engine&) { return false; }
 void NoTransition(Engine&, int) {}
-void NotSeen(Engine&, const std::string&) {}  // also: no staff roll background
+void NotSeen(Engine&, const std::string&) {}
+void NoRollBackground(Engine&, const std::string&) {}
 
 }  // namespace
 
@@ -25,7 +26,7 @@ SceneCalls DefaultSceneCalls() {
   SceneCalls calls{};
   calls.loadPicture = LoadPicture;
   calls.registerSeen = NotSeen;
-  calls.setStaffRollBackground = NotSeen;
+  calls.setStaffRollBackground = NoRollBackground;
   calls.startTransition = NoTransition;
   calls.transitionRunning = No;
   calls.transitionStep = Nothing;
