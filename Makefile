@@ -29,8 +29,11 @@ test-plain: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 300
 
-test-asan:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVA_SANITIZE=ON -DTOVA_BENCH=OFF
+# The sanitizer build takes the demo game's tools from the plain build (same output, far faster).
+test-asan: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tova-tool tova-demo-art
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVA_SANITIZE=ON -DTOVA_BENCH=OFF \
+	  -DTOVA_DEMO_TOOL=$(abspath $(BUILD))/tools/tova-tool -DTOVA_DEMO_ART=$(abspath $(BUILD))/tools/demo_art/tova-demo-art
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 600
