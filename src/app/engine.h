@@ -74,6 +74,10 @@ struct Engine {
   platform::Platform* platform = nullptr;         // not owned
   platform::SettingsStore* settings = nullptr;    // not owned; the per-user values
   FrameCalls calls = DefaultFrameCalls();
+  // Called after every presented frame, also those of blocking effects (the headless player's
+  // captures and frame limit); null in the game.
+  void (*afterPresent)(Engine&, void*) = nullptr;
+  void* afterPresentContext = nullptr;
   DefinitionLists definitions;  // "_sprset" and "_bgset", expanded
   SceneState scene;              // background, overlay, characters, objects, picture caches
   StartupState startup;          // folders, font list and small font prepared at start

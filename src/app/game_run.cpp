@@ -59,7 +59,9 @@ RunResult RunGame(Engine& engine, const RunObserver& observer) {
   }
   BuildMenuBar(engine);
   RunStartup(engine);
-  RunMainLoop(engine, observer.afterPresent, observer.context);
+  engine.afterPresent = observer.afterPresent;
+  engine.afterPresentContext = observer.context;
+  RunMainLoop(engine);
   ShutDown(engine);
   return RunResult::Finished;
 }

@@ -19,9 +19,10 @@ double WindowFitScale(int windowSizing, int workAreaHeight, int screenHeight) {
 void PresentFrame(Engine& engine) {
   engine.platform->Present();
   engine.state.frameCount += 1;
+  if (engine.afterPresent != nullptr) engine.afterPresent(engine, engine.afterPresentContext);
 }
 
-void RunMainLoop(Engine& engine, void (*afterPresent)(Engine&, void*), void* context) {
+void RunMainLoop(Engine& engine) {
   EngineState& state = engine.state;
   platform::Platform& platform = *engine.platform;
   while (state.quitRequested == 0) {
@@ -30,7 +31,6 @@ void RunMainLoop(Engine& engine, void (*afterPresent)(Engine&, void*), void* con
     if (platform.ProcessMessages() == -1) break;  // window closed: no present for this pass
     state.lagFrames = MeasureLag(platform.NowMs() - state.frameStartMs);
     PresentFrame(engine);
-    if (afterPresent != nullptr) afterPresent(engine, context);
   }
 }
 

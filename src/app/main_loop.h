@@ -14,11 +14,10 @@ int MeasureLag(int64_t elapsedMs);
 // and the work area is lower than the game screen plus 64 pixels of frame and menu.
 double WindowFitScale(int windowSizing, int workAreaHeight, int screenHeight);
 
-// Presents the back buffer and counts the frame.
+// Presents the back buffer, counts the frame and tells the engine's present observer.
 void PresentFrame(Engine& engine);
 
-// Runs passes of the loop until quitRequested is set or the window is closed. afterPresent, when
-// given, is called after every presented frame (the headless player uses it for captures).
-void RunMainLoop(Engine& engine, void (*afterPresent)(Engine&, void*) = nullptr, void* context = nullptr);
+// Runs passes of the loop until quitRequested is set or the window is closed.
+void RunMainLoop(Engine& engine);
 
 }  // namespace tova
