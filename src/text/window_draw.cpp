@@ -68,6 +68,8 @@ void DrawMessageWindow(Engine& engine) {
   }
   DrawNamePlate(engine, wx, wy, alphas.text);
   renderer.SetBlendMode(BlendMode::Alpha, alphas.text);
+  // The buttons follow skip and auto mode every frame, however those were switched.
+  RefreshButtons(engine);
   DrawButtons(engine, 0);
   renderer.SetBlendMode(BlendMode::Alpha, 255);
 }

@@ -13,6 +13,7 @@
 #include "text/quick_buttons.h"
 #include "text/sys_command.h"
 #include "text/text_fixture.h"
+#include "text/window_draw.h"
 #include "text/window_pictures.h"
 
 namespace tova::test {
@@ -275,6 +276,15 @@ TEST_F(ButtonTest, HoveredButtonZoomsToTheLimitInTwoFrames) {
   DrawButtons(*engine, 0);
   EXPECT_EQ(engine->window.buttons[1].zoom, 20);
   EXPECT_EQ(engine->window.buttons[0].zoom, 0);
+}
+
+TEST_F(ButtonTest, DrawnWindowLightsTheSkipButtonHoweverSkipStarted) {
+  engine->state.skipMode = 1;  // as the Ctrl key sets it, without a button refresh
+  DrawMessageWindow(*engine);
+  EXPECT_EQ(engine->window.buttons[0].state, kButtonActive);
+  engine->state.skipMode = 0;
+  DrawMessageWindow(*engine);
+  EXPECT_EQ(engine->window.buttons[0].state, kButtonNormal);
 }
 
 TEST_F(ButtonTest, SkipButtonIsNotOfferedOverUnreadText) {
