@@ -4,6 +4,7 @@
 
 #include "app/engine.h"
 #include "scene/scene_layers.h"
+#include "screens/screen_mode.h"
 #include "script/interpreter.h"
 
 namespace tova {
@@ -34,7 +35,7 @@ InputCalls DefaultInputCalls() {
   calls.systemMenuClick = NotTaken;
   calls.systemMenuHover = Nothing;
   calls.askPlayer = NothingWithNumber;
-  calls.setScreenMode = NothingWithNumber;
+  calls.setScreenMode = SwitchScreenMode;
   calls.openBacklog = NotOpened;
   calls.backlogClick = NothingWithNumber;
   calls.backlogRelease = NothingWithNumber;

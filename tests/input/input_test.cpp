@@ -209,6 +209,23 @@ TEST_F(InputTest, EscapeActsAsTheRightButton) {
   EXPECT_TRUE(Logged("menu2"));
 }
 
+TEST_F(InputTest, WTogglesTheMaximisedScreenUnlessDisabled) {
+  Key(platform::kKeyW, true);
+  EXPECT_TRUE(Poll());
+  EXPECT_EQ(engine->state.screenState, 2);
+  Key(platform::kKeyW, false);
+  Poll();
+  Key(platform::kKeyW, true);
+  Poll();
+  EXPECT_EQ(engine->state.screenState, 0);
+  Key(platform::kKeyW, false);
+  Poll();
+  engine->config.keyDisable[0] = 1;
+  Key(platform::kKeyW, true);
+  EXPECT_FALSE(Poll());
+  EXPECT_EQ(engine->state.screenState, 0);
+}
+
 TEST_F(InputTest, InactiveWindowReadsNothing) {
   platform.active = false;
   Buttons(platform::kMouseLeft);
