@@ -36,6 +36,7 @@ test-asan: $(BUILD)/build.ninja
 	  -DTOVA_DEMO_TOOL=$(abspath $(BUILD))/tools/tova-tool -DTOVA_DEMO_ART=$(abspath $(BUILD))/tools/demo_art/tova-demo-art
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 600
 
 test-fuzz:
