@@ -29,7 +29,7 @@ struct SizedGlyphCache {
 };
 
 // The record (intensity then alpha plane, (size + 12) × (size + 20) each) of a code drawn at a
-// pixel size with the spec's face; nullptr when the code has no glyph slot or size is below 1.
+// pixel size with the FontSpec's face; nullptr when the code has no glyph slot or size is below 1.
 const uint8_t* SizedGlyphRecord(SizedGlyphCache& cache, const FontSpec& spec, int size, uint32_t code);
 
 }  // namespace tova

@@ -58,7 +58,7 @@ struct TextState {
   GlyphList glyphs;
   BacklogLists backlog;
 
-  // The message font: the spec it was made from and the pre-rendered glyph table, set up at
+  // The message font: the FontSpec it was made from and the pre-rendered glyph table, set up at
   // start-up (and again when the player changes the font); glyphs at other sizes on demand.
   FontSpec fontSpec;
   FontSet fontSet;
