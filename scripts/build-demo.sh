@@ -20,5 +20,8 @@ done
 "$tool" compile --config "$out/_CONFIG.TVA" "$src/scripts" "$work/scripts"
 "$tool" pack scripts "$out/tv_scr.tva" --lines "$work/scripts/LINES.TXT" "$work/scripts"/*.CMP
 
+# The panic picture is read from the game folder itself.
+cp "$work/art/PANIC.BMP" "$out/PANIC.BMP"
+
 rm -rf "$work"
 touch "$out/.built"
