@@ -128,15 +128,10 @@ int RunPlay(const Args& args) {
 
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
-  engine->script.log = scriptLog.get();
-  engine->platform = &headless;
-  engine->settings = &settings;
-  engine->state.desktopWidth = headless.DesktopWidth();
-  engine->state.desktopHeight = headless.DesktopHeight();
+  AttachEngine(*engine, headless, settings, scriptLog.get());
 
   PlayRun run{&options, &headless};
   RunObserver observer{AfterPresent, &run};
-  if (options.frames == 0) engine->state.quitRequested = 0;
   if (RunGame(*engine, observer) == RunResult::ConfigMissing) {
     std::fprintf(stderr, "tova-tool play: no _CONFIG.TVA in %s\n", options.gameDir.c_str());
     return 1;

@@ -21,11 +21,7 @@ int RunWithLock(platform::Platform& platform) {
   // Authors may ask for the script error reports (TOVA_SCRIPT_LOG=<file or ->).
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
-  engine->script.log = scriptLog.get();
-  engine->platform = &platform;
-  engine->settings = &settings;
-  engine->state.desktopWidth = platform.DesktopWidth();
-  engine->state.desktopHeight = platform.DesktopHeight();
+  AttachEngine(*engine, platform, settings, scriptLog.get());
 
   auto lock = platform::InstanceLock::Acquire("TOVA_EXEC");
   if (!lock) {

@@ -47,6 +47,15 @@ int InitialScreenState(int storedState, int desktopWidth, int desktopHeight, int
   return storedState;
 }
 
+void AttachEngine(Engine& engine, platform::Platform& platform, platform::SettingsStore& settings,
+                  platform::LineLog* scriptLog) {
+  engine.script.log = scriptLog;
+  engine.platform = &platform;
+  engine.settings = &settings;
+  engine.state.desktopWidth = platform.DesktopWidth();
+  engine.state.desktopHeight = platform.DesktopHeight();
+}
+
 RunResult RunGame(Engine& engine, const RunObserver& observer) {
   if (LoadSettings(engine, *engine.settings)) return RunResult::ConfigMissing;
   EngineState& state = engine.state;

@@ -4,6 +4,12 @@
 
 namespace tova {
 
+namespace platform {
+class Platform;
+class SettingsStore;
+class LineLog;
+}  // namespace platform
+
 struct Engine;
 
 // How a run ended.
@@ -18,6 +24,11 @@ struct RunObserver {
 // The starting screen state: the stored one, or maximised when the desktop has exactly the game
 // screen's width or height.
 int InitialScreenState(int storedState, int desktopWidth, int desktopHeight, int screenWidth, int screenHeight);
+
+// Connects a fresh engine to the platform, the per-user store and the script error log (may be
+// null), and reads the desktop size, as the entry does before anything else.
+void AttachEngine(Engine& engine, platform::Platform& platform, platform::SettingsStore& settings,
+                  platform::LineLog* scriptLog);
 
 // Runs steps from loading the settings to the end of shutdown. engine.platform and
 // engine.settings must be set; the desktop size must already be in engine.state.
