@@ -60,7 +60,13 @@ class SdlSmoke : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     platform_->ProcessMessages();
   }
+  // Moves the real pointer too: a leave event the window system sends late would otherwise make
+  // the backend ask the desktop where the pointer is and find it elsewhere.
+  void Warp(int x, int y) {
+    if (window_ != nullptr) SDL_WarpMouseInWindow(window_, x, y);
+  }
   void Motion(int x, int y) {
+    Warp(x, y);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = WindowId();
@@ -69,6 +75,7 @@ class SdlSmoke : public ::testing::Test {
     Push(e);
   }
   void Button(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
+    Warp(x, y);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = WindowId();
