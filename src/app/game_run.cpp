@@ -23,6 +23,7 @@ bool OpenGameWindow(Engine& engine) {
   setup.windowSizing = engine.config.windowSizing;
   state.windowScale = WindowFitScale(engine.config.windowSizing, platform.WorkAreaHeight(), state.screenHeight);
   setup.scale = state.windowScale;
+  setup.acceleratedPresent = ReadRegistryInt(engine, "ACCEL_PRESENT", 0) != 0;
   if (!platform.Init(setup)) return false;
   platform.SetResizePolicy(engine.config.windowSizing);
   platform.SetWindowScale(state.windowScale);

@@ -42,6 +42,10 @@ struct WindowSetup {
   std::string title;    // Shift-JIS
   int windowSizing = 0; // 0 free resize, 1 fixed size, 2 enlarge only
   double scale = 1.0;   // window enlargement rate
+  // Presents through the graphics driver with vertical sync. Off, the finished frame goes to the
+  // window through the window system's shared memory: no driver stack is loaded (tens of MB less
+  // resident), and the loop paces itself to the refresh with a sleep.
+  bool acceleratedPresent = false;
 };
 
 class Platform {

@@ -26,6 +26,8 @@ bool SdlPlatform::Init(const WindowSetup& setup) {
   if (setup.width <= 0 || setup.height <= 0 || window_ != nullptr) return false;
   // A windowed game must not switch the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The software present must reach the window directly, not through a driver-backed texture.
+  if (!setup.acceleratedPresent) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!EnsureVideo()) return false;
 
   gameWidth_ = setup.width;
@@ -51,7 +53,9 @@ bool SdlPlatform::Init(const WindowSetup& setup) {
   if (window_ == nullptr) return false;
   requestedSizes_ = {size};
 
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (setup.acceleratedPresent) {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (sdlRenderer_ == nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (sdlRenderer_ == nullptr) {
     End();
