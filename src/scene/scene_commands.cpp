@@ -8,6 +8,7 @@
 #include "script/opcodes.h"
 #include "script/script_slots.h"
 #include "script/variable_access.h"
+#include "text/name_plate.h"
 
 namespace tova::interp {
 
@@ -34,6 +35,7 @@ StepEnd Background(Engine& engine, Record& rec, bool keepSprites) {
   if (transition != 0 && engine.vars.g[62] != 0 && SVar(engine, svar::kTransitionsForced) == 0) {
     transition = kFastTransition;
   }
+  ClearNamePlate(engine);  // a new scene has no speaker yet
   if (!keepSprites && engine.scene.lineupCount != 0) ClearCharacters(engine, 0);
   SetBackground(engine, name, transition);
   return transition != 0 ? StepEnd::kStop : StepEnd::kContinue;
@@ -49,6 +51,7 @@ StepEnd HandleSpr(Engine& engine, Record& rec) {
   const int count = std::min<int>(rec.Byte(), kLineupSlots);
   std::string names[kLineupSlots];
   for (int q = 0; q < count; ++q) names[q] = Text(engine, rec.Word());
+  ClearNamePlate(engine);
   ShowLineup(engine, count, names, transition);
   return StepEnd::kContinue;
 }

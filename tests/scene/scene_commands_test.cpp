@@ -65,6 +65,18 @@ TEST_F(SceneCommandTest, BackgroundClearsTheLineupButBgKeepDoesNot) {
   EXPECT_EQ(engine().scene.lineupCount, 0);
 }
 
+TEST_F(SceneCommandTest, BackgroundsAndLineupsHideTheSpeakersName) {
+  Load("@BG S000,0\n@BGKEEP S000,0\n@SPR A\n@CLRS 0\n");
+  for (int command = 0; command < 3; ++command) {
+    engine().window.nameFlag = 1;
+    Step();
+    EXPECT_EQ(engine().window.nameFlag, 0) << "command " << command;
+  }
+  engine().window.nameFlag = 1;
+  Step();  // clearing characters keeps the speaker
+  EXPECT_EQ(engine().window.nameFlag, 1);
+}
+
 TEST_F(SceneCommandTest, SpriteLineupWithKeptSlotAndTransition) {
   Load("@SPR A,B,C\n@SPR C,-,A,8\n");
   EXPECT_EQ(Step(), 0);
