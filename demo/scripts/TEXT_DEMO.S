@@ -1,7 +1,7 @@
 ;; tova demo: the message window. Japanese text typed with the line-break rules, speakers
 ;; with their faces, ruby, colour and wait tags, the window's fades and its full-screen mode.
-;; The start script can reach it with "@JMP TEXT_DEMO"; a file named TEXT_DEMO (any extension)
-;; dropped on the window starts it too. V10 counts the pages for the end-to-end runs.
+;; The start script begins with it; a file named TEXT_DEMO (any extension) dropped on the window
+;; starts it again. V10 counts the pages for the end-to-end runs.
 ;; A game in normal play: the backlog keeps the pages and the keys of the message window work.
 !S1=1
 ;; The skip button and Ctrl pass unread text too, so the whole demo can be skipped.
@@ -55,4 +55,6 @@
 「……うん！」
 @FACE
 !V10=99
-@JMP _start
+;; V11 counts the finished readings (the end-to-end runs look for it); then the scenes.
+!V11=V11+1
+@JMP SCENE_MEADOW

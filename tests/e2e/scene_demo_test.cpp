@@ -33,7 +33,10 @@ TEST(SceneDemo, FramesMatchTheReviewedPictures) {
   const std::string game = DemoGameFolder();
   ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
   TempFolder out;
-  std::vector<std::string> args{"--frames", "1630"};
+  // The story of the message window comes first; a dropped SCENE_MEADOW starts the scenes.
+  const std::string inputPath = out.File("input.txt");
+  ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/SCENE_MEADOW.S\n"));
+  std::vector<std::string> args{"--frames", "1630", "--input", inputPath};
   for (const Shot& shot : kShots) {
     args.push_back("--shot");
     args.push_back(std::to_string(shot.frame) + ":" + out.File(std::string(shot.name) + ".png"));

@@ -1,6 +1,7 @@
 // The demo's message-window scene played headless: pages typed and clicked through, a page with
 // ruby and a face, the quick buttons under the mouse, the hidden window; auto mode and skip mode
-// reaching the same later page. The scene is started by dropping a file named TEXT_DEMO.
+// reaching the same later page. The start script begins with this scene; most runs start it again
+// by dropping a file named TEXT_DEMO, as an author would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,17 +56,21 @@ TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
 
 TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
   TempFolder folder;
+  const std::vector<std::string> vars{"--var", "10", "--var", "11"};
   // A: auto mode on; the pages advance by themselves.
-  ProcessResult autoRun = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n20 key 0x1E\n", 3000, {"--var", "10"});
+  ProcessResult autoRun = Play(folder, "20 key 0x1E\n", 3000, vars);
   ASSERT_EQ(autoRun.exitCode, 0) << autoRun.err;
   // Left Ctrl held: skipping over unread text too (the demo sets the skip kind 2).
-  ProcessResult skipRun = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n20 key 0x1D down\n", 300, {"--var", "10"});
+  ProcessResult skipRun = Play(folder, "20 key 0x1D down\n", 300, vars);
   ASSERT_EQ(skipRun.exitCode, 0) << skipRun.err;
-  EXPECT_NE(autoRun.out.find("10=99"), std::string::npos) << autoRun.out;
-  EXPECT_NE(skipRun.out.find("10=99"), std::string::npos) << skipRun.out;
+  // Both read the story to its last page (V11 counts the finished readings; the scenes follow,
+  // and a long skip may come round to the story again).
+  EXPECT_GE(PrintedVariable(autoRun.out, 11).value_or(0), 1) << autoRun.out;
+  EXPECT_GE(PrintedVariable(skipRun.out, 11).value_or(0), 1) << skipRun.out;
   // Without either, the same frames stay on the first page.
-  ProcessResult still = Play(folder, "0 drop /anywhere/TEXT_DEMO.S\n", 300, {"--var", "10"});
-  EXPECT_NE(still.out.find("10=1"), std::string::npos) << still.out;
+  ProcessResult still = Play(folder, "", 300, vars);
+  EXPECT_EQ(PrintedVariable(still.out, 10), 1) << still.out;
+  EXPECT_EQ(PrintedVariable(still.out, 11), 0) << still.out;
 }
 
 TEST(TextDemo, PanicButtonShowsTheGameFolderPicture) {

@@ -70,6 +70,17 @@ ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>
   return RunProcess(ToolPath(), all);
 }
 
+std::optional<int> PrintedVariable(const std::string& out, int id) {
+  const std::string key = std::to_string(id) + "=";
+  for (size_t start = 0; start < out.size();) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    if (out.compare(start, key.size(), key) == 0) return std::stoi(out.substr(start + key.size(), end - start - key.size()));
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
 ::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath) {
   std::string reference = SourceDir() + "/tests/data/reference/" + name + ".png";
   const char* update = std::getenv("TOVA_UPDATE_REFERENCES");

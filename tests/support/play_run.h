@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // Runs "tova-tool play GAME_DIR args...".
 ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>& args);
+
+// The value "tova-tool play --var ID" printed for a variable, or nullopt when it printed none.
+std::optional<int> PrintedVariable(const std::string& out, int id);
 
 // Compares a capture with tests/data/reference/<name>.png. With TOVA_UPDATE_REFERENCES=1 in the
 // environment the capture becomes the new reference instead (make update-references).
