@@ -117,6 +117,7 @@ void HeadlessPlatform::Present() {
   }
   frame_ += 1;
   offsetUs_ = 0;
+  PullAudio();
   BeginFrame();
 }
 
@@ -133,6 +134,29 @@ int64_t HeadlessPlatform::NowMs() {
 
 void HeadlessPlatform::SleepMs(int ms) {
   if (ms > 0) offsetUs_ += static_cast<int64_t>(ms) * 1000;
+  PullAudio();
+}
+
+bool HeadlessPlatform::OpenAudio() {
+  if (!audioOpen_) {
+    audioOpen_ = true;
+    audioFrames_ = std::max(FrameStartUs(frame_) + offsetUs_, lastUs_) * AudioMixer::kOutputRate / 1000000;
+    audioBlock_.assign(1024 * AudioMixer::kOutputChannels, 0);
+  }
+  return true;
+}
+
+void HeadlessPlatform::PullAudio() {
+  if (!audioOpen_) return;
+  const int64_t nowUs = std::max(FrameStartUs(frame_) + offsetUs_, lastUs_);
+  const int64_t target = nowUs * AudioMixer::kOutputRate / 1000000;
+  const int blockFrames = static_cast<int>(audioBlock_.size() / AudioMixer::kOutputChannels);
+  while (audioFrames_ < target) {
+    const int frames = static_cast<int>(std::min<int64_t>(target - audioFrames_, blockFrames));
+    audio().Mix(audioBlock_.data(), frames);
+    if (audioObserver_) audioObserver_(audioFrames_, audioBlock_.data(), frames);
+    audioFrames_ += frames;
+  }
 }
 
 LocalTime HeadlessPlatform::Now() {

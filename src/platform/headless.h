@@ -122,7 +122,17 @@ class HeadlessPlatform : public Platform {
   std::vector<DisplayMode> DisplayModes() const override { return options_.displayModes; }
   void ShowMessageBox(const std::string& title, const std::string& text) override;
 
+  // Sound: the open sink pulls the mixer up to the virtual clock whenever it moves on (at each
+  // Present and SleepMs), at 44.1 kHz, so sounds end as they would on a device.
+  bool OpenAudio() override;
+  void CloseAudio() override { audioOpen_ = false; }
+  bool audioOpen() const { return audioOpen_; }
+  // Sees every block of mixed output (interleaved stereo) and the number of frames before it.
+  using AudioObserver = std::function<void(int64_t firstFrame, const int16_t* samples, int frames)>;
+  void SetAudioObserver(AudioObserver observer) { audioObserver_ = std::move(observer); }
+
  private:
+  void PullAudio();
   int64_t FrameStartUs(int frame) const;
   void BeginFrame();
 
@@ -146,6 +156,11 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> failedCaptures_;
   FrameObserver observer_;
   std::vector<std::pair<std::string, std::string>> messageBoxes_;
+
+  bool audioOpen_ = false;
+  int64_t audioFrames_ = 0;  // output frames the sink has consumed
+  std::vector<int16_t> audioBlock_;
+  AudioObserver audioObserver_;
 };
 
 }  // namespace tova::platform

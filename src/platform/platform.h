@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_mixer.h"
 #include "platform/renderer.h"
 
 namespace tova::platform {
@@ -114,6 +115,16 @@ class Platform {
 
   // A modal message box (standard error when headless). Texts are Shift-JIS.
   virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+
+  // Sound. Every backend mixes its sound handles and stream buffers in one mixer; OpenAudio
+  // connects it to the output (the SDL audio device, or the headless sink that consumes samples
+  // as virtual time passes). False: no output, and sounds never advance. CloseAudio disconnects.
+  virtual bool OpenAudio() { return false; }
+  virtual void CloseAudio() {}
+  AudioMixer& audio() { return mixer_; }
+
+ private:
+  AudioMixer mixer_;
 };
 
 // The product backend: an SDL2 window.

@@ -17,6 +17,7 @@ SdlPlatform::SdlPlatform() : renderer_(std::make_unique<Renderer>(gameWidth_, ga
 }
 
 SdlPlatform::~SdlPlatform() {
+  CloseAudio();
   End();
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();

@@ -67,6 +67,10 @@ class SdlPlatform : public Platform {
 
   void ShowMessageBox(const std::string& title, const std::string& text) override;
 
+  // platform_sdl_audio.cpp: the default output device, pulling the mixer from SDL's thread.
+  bool OpenAudio() override;
+  void CloseAudio() override;
+
  private:
   // platform_sdl_display.cpp
   bool EnsureVideo() const;
@@ -139,6 +143,8 @@ class SdlPlatform : public Platform {
   int64_t lastPresentUs_ = -1;
   bool sleptSincePresent_ = true;
   int64_t originUs_ = 0;
+
+  SDL_AudioDeviceID audioDevice_ = 0;
 };
 
 }  // namespace tova::platform

@@ -1,0 +1,78 @@
+// The platform's sound mixer: sound handles (decoded Ogg Vorbis or WAV sounds that play once or
+// looped from a loop start, each with a volume 0..255) and stream buffers (see stream_buffer.h),
+// mixed into 44.1 kHz stereo 16-bit output by Mix.
+//
+// Whoever drives the output pulls Mix: the SDL audio callback on its own thread, the headless
+// backend from its virtual clock, tests directly. The engine thread only loads sounds and sets
+// parameters. One mutex guards the shared state; decoding and freeing happen outside it, and Mix
+// allocates nothing.
+//
+// Volume v is an amplitude scale: v / 255 of full, i.e. 20·log10(255 / v) dB of attenuation, so
+// the engine's 32-step volume curve spreads evenly over about 48 dB; 0 is silence. Sounds of
+// another rate are resampled by linear interpolation; mono sounds play on both sides.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio_pcm.h"
+#include "platform/stream_buffer.h"
+
+namespace tova::platform {
+
+class AudioMixer final : public StreamBuffers {
+ public:
+  static constexpr int kOutputRate = 44100;
+  static constexpr int kOutputChannels = 2;
+  static constexpr int kMaxSounds = 256;   // live sound handles
+  static constexpr int kMaxStreams = 4;    // live stream buffers
+  static constexpr int kFullGain = 65536;  // gains are 16.16 fixed point
+
+  AudioMixer();
+  ~AudioMixer() override;
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // Sound handles; -1 = none. Operations on an invalid or deleted handle do nothing.
+  // Decodes a sound file (Ogg or WAV, by its signature); -1 when it does not decode or every
+  // handle is taken. A new sound is stopped, at volume 255, looping from its start.
+  int LoadSound(const uint8_t* data, size_t size);
+  int AddSound(PcmSound pcm);
+  void DeleteSound(int handle);
+  // Plays from the top, once or looped; false for an invalid handle.
+  bool PlaySound(int handle, bool looped);
+  void StopSound(int handle);
+  bool SoundPlaying(int handle) const;
+  void SetSoundVolume(int handle, int volume);  // clamped to 0..255
+  int SoundVolume(int handle) const;            // -1 for an invalid handle
+  // Where a looped sound goes on after its end, in frames of the sound's own rate. A position
+  // at or past the end loops to the start.
+  void SetSoundLoopStart(int handle, int64_t frame);
+  int SoundCount() const;
+
+  // Stream buffers.
+  int CreateStreamBuffer(int bytes, const StreamFormat& format) override;
+  void ReleaseStreamBuffer(int handle) override;
+  bool WriteStreamBuffer(int handle, int offset, const uint8_t* data, int size) override;
+  void PlayStreamBuffer(int handle, bool looping) override;
+  void StopStreamBuffer(int handle) override;
+  bool StreamBufferPlaying(int handle) const override;
+  int StreamPlayCursor(int handle) const override;
+  void SetStreamPosition(int handle, int byteOffset) override;
+  void SetStreamVolume(int handle, int hundredthsDb) override;
+
+  // Mixes the next `frames` frames of everything playing into out (interleaved left, right),
+  // advancing every playing sound and stream by that much time.
+  void Mix(int16_t* out, int frames);
+
+  // The gain of a volume 0..255 and of an attenuation in hundredths of a decibel (16.16).
+  static int32_t VolumeGain(int volume);
+  static int32_t AttenuationGain(int hundredthsDb);
+
+ private:
+  // Sounds, streams and the lock, kept out of this header (the engine must not see <mutex>).
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tova::platform
