@@ -14,6 +14,7 @@ int RunPicture(const Args& args);
 int RunPack(const Args& args);
 int RunList(const Args& args);
 int RunExtract(const Args& args);
+int RunWady(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -30,6 +31,7 @@ const Command kCommands[] = {
     {"pack", "pack KIND OUT.tva [--record-size E] [--lines F] [--bases-from A] [--type T] FILE...", tova::tool::RunPack},
     {"list", "list ARCHIVE", tova::tool::RunList},
     {"extract", "extract ARCHIVE NAME OUT", tova::tool::RunExtract},
+    {"wady", "wady encode IN.wav OUT [--loop-start SAMPLE] [--scale S] | wady decode IN OUT.wav", tova::tool::RunWady},
 };
 
 void PrintUsage() {
