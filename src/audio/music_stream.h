@@ -40,7 +40,8 @@ constexpr int kStreamPlaying = 1;
 constexpr int kStreamPaused = 2;
 
 struct MusicStream {
-  StreamOutput* output = nullptr;  // not owned; set by OpenStreamDevice
+  StreamOutput* output = nullptr;  // set by OpenStreamDevice
+  std::unique_ptr<StreamOutput> ownedOutput;  // the output, when the stream owns it (the game's)
   bool ready = false;              // the output device opened
   bool hasBuffer = false;          // a ring buffer exists on the output
   std::unique_ptr<platform::FileReader> file;

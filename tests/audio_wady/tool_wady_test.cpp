@@ -119,7 +119,7 @@ TEST_F(ToolWadyTest, BadInputsAreClearErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {{"wady", "encode", folder.File("three.wav"), folder.File("o")}, 1, "channels"},
+      {{"wady", "encode", folder.File("three.wav"), folder.File("o")}, 1, "mono and stereo"},
       {{"wady", "encode", folder.File("fast.wav"), folder.File("o")}, 1, "sample rate"},
       {{"wady", "encode", folder.File("text.wav"), folder.File("o")}, 1, "not a RIFF WAVE"},
       {{"wady", "encode", folder.File("cut.wav"), folder.File("o")}, 1, "format chunk"},
