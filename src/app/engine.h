@@ -11,6 +11,7 @@
 #include "app/input_calls.h"
 #include "app/input_tracking.h"
 #include "archive/archive_set.h"
+#include "audio/sound_state.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
@@ -85,6 +86,7 @@ struct Engine {
   WindowState window;        // message window, face, name plate, quick buttons
   InputTracking input;       // key snapshots and button bits between frames
   InputCalls inputCalls = DefaultInputCalls();
+  SoundState sound;          // music, voice, effect and loop-effect channels
 };
 
 // The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.

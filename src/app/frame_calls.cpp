@@ -1,6 +1,7 @@
 // The calls the dispatcher makes into the subsystems, as the engine ships them. A subsystem that
 // is not part of the engine yet has a placeholder here that leaves the frame to the others.
 #include "app/engine.h"
+#include "audio/sound.h"
 #include "script/interpreter.h"
 #include "scene/compose.h"
 #include "scene/scene_layers.h"
@@ -13,7 +14,6 @@ namespace tova {
 
 namespace {
 
-bool NotPlaying(Engine&) { return false; }
 void Nothing(Engine&) {}
 bool ScriptNotAlongside(Engine&) { return false; }
 // Closing a system screen whose owner is not present just drops the screen.
@@ -24,9 +24,9 @@ void CloseScreen(Engine& engine) { engine.state.systemScreen = kScreenNone; }
 FrameCalls DefaultFrameCalls() {
   FrameCalls calls{};
   calls.pollInput = PollInput;
-  calls.updateAudio = Nothing;
-  calls.voicePlaying = NotPlaying;
-  calls.effectPlaying = NotPlaying;
+  calls.updateAudio = UpdateSound;
+  calls.voicePlaying = IsVoicePlaying;
+  calls.effectPlaying = IsEffectPlaying;
   calls.refreshButtons = RefreshButtons;
   calls.updateText = TickText;
   calls.clearPage = ClearPage;
@@ -43,7 +43,7 @@ FrameCalls DefaultFrameCalls() {
   calls.closeSaveLoad = CloseScreen;
   calls.closeDictionary = CloseScreen;
   calls.clearSceneTransients = ClearSceneTransients;
-  calls.stopAllSound = Nothing;
+  calls.stopAllSound = StopAllSound;
   calls.resetMessageWindow = ResetMessageWindow;
   calls.endRecollection = Nothing;
   calls.endChoice = Nothing;

@@ -3,6 +3,7 @@
 #include "app/input_calls.h"
 
 #include "app/engine.h"
+#include "audio/sound.h"
 #include "scene/scene_layers.h"
 #include "screens/screen_mode.h"
 #include "script/interpreter.h"
@@ -22,6 +23,8 @@ void StartSceneTransition(Engine& engine, int transition) { engine.scene.calls.s
 // A jump (not a call) forgets the call stack and starts the script at its beginning.
 bool JumpToScriptStart(Engine& engine, const std::string& name) { return JumpToScript(engine, name, false); }
 int NoLine(Engine&) { return 0; }
+// The replay button plays the last voice a CV command started.
+void ReplayVoice(Engine& engine) { PlayVoice(engine, engine.sound.lastVoiceName); }
 
 // A screen whose owner is not present is not opened.
 void NotOpened(Engine&) {}
@@ -75,14 +78,15 @@ InputCalls DefaultInputCalls() {
   calls.staffRollLine = NothingWithName;
   calls.stopMovie = Nothing;
   calls.endSkippablePresentation = Nothing;
-  calls.stopVoice = Nothing;
-  calls.playVoice = NothingWithName;
-  calls.replayVoice = Nothing;
-  calls.playEffect = NothingWithName;
-  calls.stopEffect = Nothing;
-  calls.playSystemSound = NothingWithNumber;
-  calls.pauseAllSound = Nothing;
-  calls.resumeAllSound = Nothing;
+  calls.stopVoice = StopVoice;
+  calls.playVoice = PlayVoice;
+  calls.replayVoice = ReplayVoice;
+  calls.playEffect = PlayEffect;
+  calls.stopEffect = StopEffect;
+  calls.playSystemSound = PlaySystemEffect;
+  // The volumes follow the screen: the panic screen silences the music and loop effects.
+  calls.pauseAllSound = ApplyVolumes;
+  calls.resumeAllSound = ApplyVolumes;
   calls.setBackground = SetBackground;
   calls.startTransition = StartSceneTransition;
   calls.lastSprLine = NoLine;

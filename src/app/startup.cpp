@@ -5,6 +5,7 @@
 #include "app/load_settings.h"
 #include "app/new_game.h"
 #include "archive/load_script_image.h"
+#include "audio/sound.h"
 #include "platform/files.h"
 #include "platform/keymap.h"
 #include "platform/sjis.h"
@@ -20,7 +21,6 @@ namespace tova {
 namespace {
 
 void Nothing(Engine&) {}
-bool NoAudio(Engine&) { return false; }
 
 // A message for the player in a message box (the platform also writes it to standard error).
 void ShowStartupMessage(Engine& engine, const std::string& utf8) {
@@ -86,7 +86,7 @@ void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {
 StartupCalls DefaultStartupCalls() {
   StartupCalls calls{};
   calls.loadGlobalData = Nothing;
-  calls.initAudio = NoAudio;
+  calls.initAudio = InitSound;
   calls.loadSystemMessages = Nothing;
   calls.setUpViewer = Nothing;
   calls.setUpMapAndDictionary = Nothing;

@@ -2,6 +2,7 @@
 // have placeholders that skip the record: they end the frame's slice where the command would.
 #include <array>
 
+#include "audio/sound_commands.h"
 #include "scene/scene_commands.h"
 #include "script/handlers.h"
 #include "script/opcodes.h"
@@ -90,10 +91,16 @@ constexpr Table MakeTable() {
   t[kOpObjAnim] = HandleObjAnim;
   t[kOpObj] = HandleObj;
   t[kOpBgZoom] = HandleBgZoom;
-  // Sound (not built yet).
-  for (uint8_t code : {kOpCv, kOpSe, kOpSeLoop, kOpSeOff, kOpMusic, kOpMulti, kOpLpSeFi, kOpLpSeFo, kOpLpSeXf}) {
-    t[code] = NotBuilt;
-  }
+  // Sound (audio/sound_commands.cpp).
+  t[kOpCv] = HandleCv;
+  t[kOpSe] = HandleSe;
+  t[kOpSeLoop] = HandleSeLoop;
+  t[kOpSeOff] = HandleSeOff;
+  t[kOpMusic] = HandleMusic;
+  t[kOpMulti] = HandleMulti;
+  t[kOpLpSeFi] = HandleLpSeFi;
+  t[kOpLpSeFo] = HandleLpSeFo;
+  t[kOpLpSeXf] = HandleLpSeXf;
   // Message window.
   t[kOpWinOpen] = HandleWinOpen;
   t[kOpWinClose] = HandleWinClose;

@@ -1,0 +1,68 @@
+// The music channel: Ogg music from "tv_ogm.tva" through a mixer handle, or the engine-format
+// stream when only "tv_bgm.tva" is present.
+#include "app/engine.h"
+#include "audio/sound.h"
+#include "audio/sound_files.h"
+#include "audio/sound_state.h"
+
+namespace tova {
+
+namespace {
+
+constexpr int kLoopStartCount = 32;  // music 1..32 have configured loop starts
+
+bool EngineFormat(const Engine& engine) { return engine.archives.musicSource == MusicSource::EngineFormat; }
+
+void StopMusic(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (EngineFormat(engine)) {
+    if (sound.stream.stop != nullptr) sound.stream.stop(engine);
+  }
+  ReleaseSound(engine, sound.bgmHandle);
+  sound.bgmFadeCounter = 0;
+}
+
+}  // namespace
+
+void PlayBgm(Engine& engine, int number) {
+  SoundState& sound = engine.sound;
+  if (!sound.ready) return;
+  int32_t& current = engine.vars.s[soundvar::kCurrentMusic];
+  if (number == 0) {
+    StopMusic(engine);
+    current = 0;
+    return;
+  }
+  if (number == current) return;
+  StopMusic(engine);
+  current = number;
+  if (engine.vars.g[soundvar::kMusicOff] != 0) return;
+  if (EngineFormat(engine)) {
+    if (sound.stream.start != nullptr) sound.stream.start(engine, number);
+    return;
+  }
+  sound.bgmHandle = LoadMusicFile(engine, number);
+  if (sound.bgmHandle < 0) return;  // a missing piece leaves the channel silent
+  platform::AudioMixer* mixer = Mixer(engine);
+  if (number >= 1 && number <= kLoopStartCount) {
+    mixer->SetSoundLoopStart(sound.bgmHandle, engine.config.musicLoopStart[number - 1]);
+  }
+  mixer->SetSoundVolume(sound.bgmHandle, MapVolume(engine, engine.vars.g[soundvar::kMusic]));
+  mixer->PlaySound(sound.bgmHandle, engine.vars.s[soundvar::kMusicOnce] == 0);
+  sound.bgmFadeCounter = 0;
+}
+
+void FadeOutBgm(Engine& engine, int speed) {
+  SoundState& sound = engine.sound;
+  engine.vars.s[soundvar::kCurrentMusic] = 0;
+  if (EngineFormat(engine)) {
+    if (sound.stream.fadeOut != nullptr) sound.stream.fadeOut(engine, speed);
+    return;
+  }
+  if (sound.bgmHandle >= 0 && speed != 0) {
+    sound.bgmFadeCounter = kBgmFadeTotal;
+    sound.bgmFadeStep = speed < 0 ? -speed : speed;  // a negative speed would never end
+  }
+}
+
+}  // namespace tova

@@ -1,0 +1,56 @@
+// The sound channels: music, voice, effect, interface sounds, eight loop-effect slots with their
+// fades and eight play-once slots, under the player's volume settings. Everything runs on the
+// engine thread; ramps block for a few dozen milliseconds through Platform::SleepMs.
+#pragma once
+#include <string>
+
+namespace tova {
+
+struct Engine;
+
+// Start-up: clears the channels, restores default volumes the player zeroed, opens the output.
+// True when the output is ready (else the engine runs without music and frame service).
+bool InitSound(Engine& engine);
+// Once per frame: window activity, the music fade, loop levels, volumes, finished play-once
+// slots and the music stream.
+void UpdateSound(Engine& engine);
+// Pushes the current music and loop-effect volumes to their handles.
+void ApplyVolumes(Engine& engine);
+
+// Engine volume 0..255 to mixer volume through the 32-step curve; 0 while the window is
+// inactive or the panic screen shows.
+int MapVolume(const Engine& engine, int volume);
+int VolumeCurve(int step);  // 0..31
+bool VoiceGroupMuted(const Engine& engine, const std::string& name);
+int CharacterVoiceVolume(const Engine& engine, const std::string& name);  // 256 = neutral
+// The volume of a movie, on the 0..10000 movie scale.
+int MovieVolume(const Engine& engine);
+
+// Music: n > 0 plays music n (a playing n is not restarted), 0 stops it.
+void PlayBgm(Engine& engine, int number);
+void FadeOutBgm(Engine& engine, int speed);
+
+void PlayVoice(Engine& engine, const std::string& name);
+void StopVoice(Engine& engine);
+bool IsVoicePlaying(Engine& engine);
+void PlayEffect(Engine& engine, const std::string& name);
+void StopEffect(Engine& engine);
+void FadeStopEffect(Engine& engine);
+bool IsEffectPlaying(Engine& engine);
+void PlaySystemEffect(Engine& engine, int number);  // "SSE%02d"
+void PlayOneShotEffect(Engine& engine, const std::string& name);
+
+// Loop-effect slots 0..7; for the stops and fade-outs slot 0 means every slot.
+void PlayLoopEffect(Engine& engine, const std::string& name, int slot);
+void StopLoopEffect(Engine& engine, int slot);
+void FadeInLoopEffect(Engine& engine, const std::string& name, int length, int slot);
+void FadeOutLoopEffect(Engine& engine, int length, int slot);
+void CrossFadeLoopEffect(Engine& engine, const std::string& name, int length);
+
+// Scene reset: voice, effect, music and every loop slot stop.
+void StopAllSound(Engine& engine);
+// After a slot was loaded: the saved music restarts from its beginning, the saved loop effect
+// plays in slot 0 (or every slot stops). Voices are not resumed.
+void RestoreSound(Engine& engine, int musicNumber, const std::string& loopEffectName);
+
+}  // namespace tova

@@ -1,0 +1,86 @@
+// The sound channels' state: one record of fixed tables, part of the Engine. Handles are the
+// platform mixer's sound handles, -1 = none.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "archive/file_table.h"
+
+namespace tova {
+
+struct Engine;
+
+constexpr int kLoopSlots = 8;
+constexpr int kOneShotSlots = 8;
+constexpr int kFullLoopLevel = 65536;   // loop levels are 16.16 fixed point
+constexpr int kBgmFadeTotal = 3000; // a music fade counts down from this
+
+// Variables the sound channels read.
+namespace soundvar {
+// G (55000 + n): the player's settings.
+constexpr int kMaster = 90;
+constexpr int kMusic = 91;
+constexpr int kVoice = 92;
+constexpr int kEffect = 93;
+constexpr int kLoopEffect = 94;
+constexpr int kMusicOff = 95;
+constexpr int kVoiceOff = 96;
+constexpr int kEffectOff = 97;
+constexpr int kLoopEffectsOff = 98;
+constexpr int kCharacterVolumes = 10;  // G10..G41
+constexpr int kCharacterVolumeCount = 32;
+constexpr int kVoiceGroupMutes = 70;   // G70..G73
+constexpr int kSoundWhenInactive = 57;
+constexpr int kSkipVoiceArchive2 = 59;
+// S (53000 + n): per save.
+constexpr int kDucking = 2;
+constexpr int kAlternateVoice = 6;
+constexpr int kRefreshHz = 16;
+constexpr int kMusicOnce = 17;
+constexpr int kCurrentMusic = 808;
+}  // namespace soundvar
+
+// The engine-format music stream lives in its own module; it installs these calls when it is
+// part of the engine. While a call is null, that mode plays nothing.
+struct MusicStreamCalls {
+  bool (*openDevice)(Engine&) = nullptr;            // at start-up; false: the stream cannot play
+  void (*start)(Engine&, int number) = nullptr;     // music "M%02d" of "tv_bgm.tva"
+  void (*stop)(Engine&) = nullptr;
+  void (*fadeOut)(Engine&, int speed) = nullptr;
+  void (*service)(Engine&) = nullptr;               // once per frame
+  void (*applyVolume)(Engine&) = nullptr;           // after the volumes changed
+};
+
+struct SoundState {
+  int bgmHandle = -1;
+  int bgmFadeCounter = 0;  // 0 = no fade; else what remains of kBgmFadeTotal
+  int bgmFadeStep = 0;
+  int voiceHandle = -1;
+  int effectHandle = -1;
+  int systemEffectHandle = -1;
+  std::array<int, kLoopSlots> loopHandles{-1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<int, kLoopSlots> loopLevels{};  // 0..kFullLoopLevel
+  std::array<int, kLoopSlots> loopSteps{};   // per frame; 0 = steady
+  int crossFadeToggle = 0;                   // the loop slot the last cross-fade faded in
+  std::array<int, kOneShotSlots> oneShotHandles{-1, -1, -1, -1, -1, -1, -1, -1};
+  int windowActive = 0;  // 1 while sound may be heard
+  bool ready = false;    // the output device opened at start-up
+
+  // Saved with the scene: the last voice started by CV (the replay button plays it) and the last
+  // loop effect started by SELOOP, LPSEFI or LPSEXF ("" when none).
+  std::string lastVoiceName;
+  std::string lastLoopEffectName;
+
+  // The voice and effect archives ("tv_cv.tva", "tv_se.tva", ...), read when first searched.
+  // The prefix each was read for tells when the archive set has changed since.
+  std::array<std::optional<FileTable>, 5> voiceTables;
+  std::array<std::optional<FileTable>, 5> effectTables;
+  std::array<std::string, 5> voiceTablePrefixes;
+  std::array<std::string, 5> effectTablePrefixes;
+
+  MusicStreamCalls stream;
+};
+
+}  // namespace tova

@@ -1,0 +1,151 @@
+// Start-up, the per-frame service, and the resets around scene changes and loads.
+#include "app/engine.h"
+#include "audio/sound.h"
+#include "audio/sound_files.h"
+#include "audio/sound_state.h"
+
+namespace tova {
+
+namespace {
+
+using namespace soundvar;
+
+constexpr int kVolumeSettings = 5;  // master, music, voice, effect, loop effect (G90..G94)
+
+void ReleaseAll(Engine& engine) {
+  SoundState& sound = engine.sound;
+  ReleaseSound(engine, sound.bgmHandle);
+  ReleaseSound(engine, sound.voiceHandle);
+  ReleaseSound(engine, sound.effectHandle);
+  ReleaseSound(engine, sound.systemEffectHandle);
+  for (int& handle : sound.loopHandles) ReleaseSound(engine, handle);
+  for (int& handle : sound.oneShotHandles) ReleaseSound(engine, handle);
+}
+
+// Step 2 of the frame service: follow the window's activity. Regaining it raises the master
+// volume from 0 a step per millisecond; losing it silences everything at once.
+void FollowWindowActivity(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (engine.vars.g[kSoundWhenInactive] != 0) {
+    sound.windowActive = 1;
+    return;
+  }
+  const int active = engine.platform->IsActive() ? 1 : 0;
+  if (active == sound.windowActive) return;
+  sound.windowActive = active;
+  if (active == 0) {
+    ApplyVolumes(engine);
+    return;
+  }
+  int32_t& master = engine.vars.g[kMaster];
+  const int32_t restored = master;
+  for (int i = 0; i < restored; ++i) {
+    master = i;
+    SleepMs(engine, 1);
+    ApplyVolumes(engine);
+  }
+  master = restored;
+}
+
+// Step 3: true when the music fade took this frame.
+bool ServiceMusicFade(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (sound.bgmFadeCounter == 0) return false;
+  sound.bgmFadeCounter -= sound.bgmFadeStep;
+  if (sound.bgmFadeCounter > 0) {
+    SetVolume(engine, sound.bgmHandle,
+              MapVolume(engine, engine.vars.g[kMusic] * sound.bgmFadeCounter / kBgmFadeTotal));
+    return true;
+  }
+  sound.bgmFadeCounter = 0;
+  PlayBgm(engine, 0);
+  return false;
+}
+
+void AdvanceLoopLevels(Engine& engine) {
+  SoundState& sound = engine.sound;
+  for (int slot = 0; slot < kLoopSlots; ++slot) {
+    int& step = sound.loopSteps[slot];
+    if (step == 0) continue;
+    int& level = sound.loopLevels[slot];
+    level += step;
+    if (step < 0 && level < 1) {
+      ReleaseSound(engine, sound.loopHandles[slot]);
+      level = 0;
+      step = 0;
+    } else if (step > 0 && level > kFullLoopLevel - 1) {
+      level = kFullLoopLevel;
+      step = 0;
+    }
+  }
+}
+
+void ReleaseFinishedOneShots(Engine& engine) {
+  for (int& handle : engine.sound.oneShotHandles) {
+    if (handle >= 0 && !SoundPlays(engine, handle)) ReleaseSound(engine, handle);
+  }
+}
+
+}  // namespace
+
+bool InitSound(Engine& engine) {
+  SoundState& sound = engine.sound;
+  ReleaseAll(engine);
+  sound.bgmFadeCounter = 0;
+  sound.bgmFadeStep = 0;
+  sound.loopLevels.fill(0);
+  sound.loopSteps.fill(0);
+  sound.crossFadeToggle = 0;
+  sound.windowActive = 0;  // the first frame raises the volume as on regaining the window
+  sound.ready = false;
+  engine.vars.s[kCurrentMusic] = 0;
+
+  int32_t* g = engine.vars.g;
+  int sum = 0;
+  for (int i = 0; i < kVolumeSettings; ++i) sum += g[kMaster + i];
+  if (sum == 0) {
+    for (int i = 0; i < kVolumeSettings; ++i) g[kMaster + i] = engine.config.defaultVolumes[i];
+  }
+  sum = 0;
+  for (int i = 0; i < kCharacterVolumeCount; ++i) sum += g[kCharacterVolumes + i];
+  if (sum == 0) {
+    for (int i = 0; i < kCharacterVolumeCount; ++i) g[kCharacterVolumes + i] = engine.config.voiceVolumes[i];
+  }
+  if (engine.config.loopEffectFollowsEffect != 0) g[kLoopEffect] = g[kEffect];
+
+  if (engine.platform == nullptr || !engine.platform->OpenAudio()) return false;
+  // The engine-format stream shares the output; when it is part of the engine it must open too.
+  if (sound.stream.openDevice != nullptr && !sound.stream.openDevice(engine)) return false;
+  sound.ready = true;
+  return true;
+}
+
+void UpdateSound(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (!sound.ready) return;
+  FollowWindowActivity(engine);
+  if (ServiceMusicFade(engine)) return;
+  AdvanceLoopLevels(engine);
+  ApplyVolumes(engine);
+  ReleaseFinishedOneShots(engine);
+  if (sound.stream.service != nullptr) sound.stream.service(engine);
+}
+
+void StopAllSound(Engine& engine) {
+  StopVoice(engine);
+  StopEffect(engine);
+  PlayBgm(engine, 0);
+  StopLoopEffect(engine, 0);
+}
+
+void RestoreSound(Engine& engine, int musicNumber, const std::string& loopEffectName) {
+  PlayBgm(engine, 0);
+  PlayBgm(engine, musicNumber);
+  if (!loopEffectName.empty()) {
+    PlayLoopEffect(engine, loopEffectName, 0);
+  } else {
+    StopLoopEffect(engine, 0);
+  }
+}
+
+}  // namespace tova
