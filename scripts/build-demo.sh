@@ -23,5 +23,22 @@ done
 # The panic picture is read from the game folder itself.
 cp "$work/art/PANIC.BMP" "$out/PANIC.BMP"
 
+# Sounds: the WAV files tova-demo-art wrote, encoded to Ogg and packed by set: music
+# "BGM*" into the Ogg music archive, voices "V_*" into the voice archive, the rest into the
+# effect archive.
+mkdir -p "$work/ogg/music" "$work/ogg/voice" "$work/ogg/effect"
+for wav in "$work/art/sound"/*.wav; do
+  name=$(basename "$wav" .wav)
+  case "$name" in
+    BGM*) set=music ;;
+    V_*) set=voice ;;
+    *) set=effect ;;
+  esac
+  "$tool" ogg encode "$wav" "$work/ogg/$set/$name.ogg" --quality 0.3
+done
+"$tool" pack ogg-music "$out/tv_ogm.tva" "$work/ogg/music"/*.ogg
+"$tool" pack ogg-music "$out/tv_cv.tva" "$work/ogg/voice"/*.ogg
+"$tool" pack ogg-music "$out/tv_se.tva" "$work/ogg/effect"/*.ogg
+
 rm -rf "$work"
 touch "$out/.built"

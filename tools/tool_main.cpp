@@ -15,6 +15,7 @@ int RunPack(const Args& args);
 int RunList(const Args& args);
 int RunExtract(const Args& args);
 int RunWady(const Args& args);
+int RunOgg(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -32,6 +33,7 @@ const Command kCommands[] = {
     {"list", "list ARCHIVE", tova::tool::RunList},
     {"extract", "extract ARCHIVE NAME OUT", tova::tool::RunExtract},
     {"wady", "wady encode IN.wav OUT [--loop-start SAMPLE] [--scale S] | wady decode IN OUT.wav", tova::tool::RunWady},
+    {"ogg", "ogg encode IN.wav OUT.ogg [--quality Q]", tova::tool::RunOgg},
 };
 
 void PrintUsage() {

@@ -24,5 +24,8 @@ void AddWindowParts(std::vector<Picture>& out);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
 // folder) of the screen size.
 bool WritePanicBitmap(const std::string& path, int width, int height);
+// Writes the demo's sounds as WAV files into dir (made when missing): music "BGM01", "BGM02",
+// voices "V_*", effects "SE_*", loop effects "LP_*" and the interface sounds "SSE01".."SSE06".
+bool WriteSounds(const std::string& dir);
 
 }  // namespace demo_art

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tova-demo-art: cannot write %s/PANIC.BMP\n", outDir.c_str());
     return 1;
   }
+  if (only.empty() && !demo_art::WriteSounds(outDir + "/sound")) return 1;
   if (written == 0) {
     std::fprintf(stderr, "tova-demo-art: no picture named '%s'\n", only.c_str());
     return 1;
