@@ -18,6 +18,7 @@
 #include "scene/scene_state.h"
 #include "script/script_state.h"
 #include "script/variables.h"
+#include "text/choice_state.h"
 #include "text/text_state.h"
 #include "text/window_state.h"
 
@@ -85,6 +86,7 @@ struct Engine {
   TextState text;            // message page and glyphs
   WindowState window;        // message window, face, name plate, quick buttons
   InputTracking input;       // key snapshots and button bits between frames
+  ChoiceState choices;       // choice buttons and click map on screen
   InputCalls inputCalls = DefaultInputCalls();
   SoundState sound;          // music, voice, effect and loop-effect channels
 };

@@ -6,6 +6,8 @@
 #include "scene/compose.h"
 #include "scene/scene_layers.h"
 #include "app/input.h"
+#include "text/choice.h"
+#include "text/click_map.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/quick_buttons.h"
@@ -46,8 +48,8 @@ FrameCalls DefaultFrameCalls() {
   calls.stopAllSound = StopAllSound;
   calls.resetMessageWindow = ResetMessageWindow;
   calls.endRecollection = Nothing;
-  calls.endChoice = Nothing;
-  calls.endClickMap = Nothing;
+  calls.endChoice = EndChoices;
+  calls.endClickMap = EndClickMap;
   calls.endMapScreen = Nothing;
   calls.endViewer = Nothing;
   return calls;

@@ -7,6 +7,7 @@
 #include "scene/scene_layers.h"
 #include "screens/screen_mode.h"
 #include "script/interpreter.h"
+#include "text/choice.h"
 
 namespace tova {
 
@@ -65,11 +66,11 @@ InputCalls DefaultInputCalls() {
   calls.mapRelease = NothingWithNumber;
   calls.mapHover = Nothing;
   calls.mapWheel = Nothing;
-  calls.choiceOpen = No;
+  calls.choiceOpen = ChoiceOpen;
   calls.inputLocked = No;
-  calls.choiceClick = NothingWithNumber;
-  calls.choiceHover = Nothing;
-  calls.clickMapClick = NothingWithNumber;
+  calls.choiceClick = ClickChoice;
+  calls.choiceHover = HoverChoice;
+  calls.clickMapClick = ClickChoice;
   calls.viewerClick = NothingWithNumber;
   calls.viewerRelease = NothingWithNumber;
   calls.viewerHover = Nothing;

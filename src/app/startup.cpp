@@ -12,6 +12,7 @@
 #include "scene/rebuild_graphics.h"
 #include "screens/screen_mode.h"
 #include "script/script_slots.h"
+#include "text/choice.h"
 #include "text/font_set.h"
 #include "text/font_set_choice.h"
 #include "text/message_window.h"
@@ -120,6 +121,7 @@ void RunStartup(Engine& engine) {
   // GAMEINIT sets the new-game values; JMP and MEMCLR flush the pictures and rebuild.
   engine.script.calls.newGameDefaults = NewGameInit;
   engine.script.calls.clearScenePictures = FlushAndRebuild;
+  InstallChoiceCalls(engine);
   if (OpenArchives(engine)) {
     Fail(engine, kStartFilesMissing);
     return;

@@ -4,6 +4,8 @@
 
 #include "app/engine.h"
 #include "archive/load_picture.h"
+#include "text/choice.h"
+#include "text/click_map.h"
 #include "text/face.h"
 #include "text/message_window.h"
 #include "text/panic_screen.h"
@@ -36,26 +38,26 @@ SceneCalls DefaultSceneCalls() {
   calls.reloadRulePicture = Nothing;
   calls.refreshHistoryLayer = RefreshTextLayer;
   calls.drawPanic = DrawPanicScreen;
-  calls.drawClickMap = Nothing;
+  calls.drawClickMap = DrawClickMap;
   calls.drawMapScreen = Nothing;
   calls.drawViewer = Nothing;
   calls.drawStaffRoll = Nothing;
   calls.drawMessageWindow = DrawMessageWindow;
   calls.drawClickWait = DrawClickWait;
-  calls.drawChoices = Nothing;
+  calls.drawChoices = DrawChoices;
   calls.drawSystemScreen = Nothing;
   calls.drawDialog = Nothing;
   calls.drawSystemMenu = Nothing;
   calls.systemMenuOpen = No;
-  calls.blendClickMapBase = NothingOnImage;
+  calls.blendClickMapBase = BlendClickMapBase;
   calls.composeMapThumbnail = NothingOnImage;
   calls.blendMessageWindow = BlendMessageWindow;
-  calls.blendChoices = NothingOnImage;
+  calls.blendChoices = BlendChoices;
   calls.rebuildWindowGraphics = RebuildWindowGraphics;
   calls.rebuildDialogGraphics = Nothing;
   calls.rebuildScreenGraphics = Nothing;
-  calls.rebuildChoiceGraphics = Nothing;
-  calls.rebuildClickMapGraphics = Nothing;
+  calls.rebuildChoiceGraphics = RebuildChoiceGraphics;
+  calls.rebuildClickMapGraphics = RebuildClickMapGraphics;
   calls.rebuildMapScreen = Nothing;
   calls.rebuildViewer = Nothing;
   calls.rerunFace = RerunFace;
