@@ -2,10 +2,15 @@
 // that pull it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_mixer.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "sound_samples.h"
 
 namespace tova {
@@ -228,6 +233,33 @@ TEST(HeadlessSink, ConsumesSoundAtTheRealRateAsFramesPass) {
   headless.SleepMs(20);
   EXPECT_FALSE(mixer.SoundPlaying(handle));
   EXPECT_TRUE(heard);
+}
+
+}  // namespace
+}  // namespace tova
+
+namespace tova {
+namespace {
+
+// The SDL device pulls the mixer from its own thread while this thread sets parameters. The
+// dummy driver consumes at the real rate without hardware; the test is skipped where even that
+// cannot open.
+TEST(SdlAudioDevice, PullsTheMixerAtTheRealRate) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::unique_ptr<platform::Platform> sdl = platform::MakeSdlPlatform();
+  if (!sdl->OpenAudio()) GTEST_SKIP() << "no audio device";
+  AudioMixer& mixer = sdl->audio();
+  int handle = mixer.AddSound(test::Ramp(4410, 1));  // 100 ms
+  mixer.PlaySound(handle, false);
+  for (int i = 0; i < 200 && mixer.SoundPlaying(handle); ++i) {
+    mixer.SetSoundVolume(handle, i % 256);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(mixer.SoundPlaying(handle));
+  sdl->CloseAudio();
+  EXPECT_TRUE(mixer.PlaySound(handle, false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(mixer.SoundPlaying(handle)) << "closed: nothing pulls any more";
 }
 
 }  // namespace
