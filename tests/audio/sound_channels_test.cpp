@@ -348,5 +348,22 @@ TEST_F(SoundFixture, WithoutAnOutputMusicAndTheFrameServiceDoNothing) {
   UpdateSound(e);
 }
 
+TEST_F(SoundFixture, PatchedVoiceWinsAndAHigherPatchFirst) {
+  Engine& e = *engine;
+  const std::string f = folder.path();
+  test::WriteArchive(f + "/tv_apnd1.tva", PatchArchiveLayout(),
+                     {{"ABC", test::Constant(100, 1100), 0, kEntryVoice}, {"SE1", test::Constant(100, 1200), 0, kEntryVoice}});
+  test::WriteArchive(f + "/tv_apnd3.tva", PatchArchiveLayout(),
+                     {{"ABC", test::Constant(100, 1300), 0, kEntryVoice}, {"SE1", test::Constant(100, 1400), 0, kEntryPicture}});
+  e.archives.patches[0] = ReadFileTable(f + "/tv_apnd1.tva", ArchiveKind::Patch);
+  e.archives.patches[2] = ReadFileTable(f + "/tv_apnd3.tva", ArchiveKind::Patch);
+  PlayVoice(e, "ABC");
+  EXPECT_EQ(NextSample(), 1300);
+  PlayVoice(e, "SE1");  // patch 3 holds a picture of that name: patch 1's voice
+  EXPECT_EQ(NextSample(), 1200);
+  PlayEffect(e, "SE1");  // effects are never patched
+  EXPECT_EQ(NextSample(), 1200 + 1000);
+}
+
 }  // namespace
 }  // namespace tova
