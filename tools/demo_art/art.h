@@ -21,6 +21,8 @@ void AddCharacters(std::vector<Picture>& out);
 void AddProps(std::vector<Picture>& out, int width, int height);
 // The message window's pictures and the window's face portraits (after AddCharacters).
 void AddWindowParts(std::vector<Picture>& out);
+// The choice demo's town map (plain and lit) and the choice buttons "sys_sel", "sys_sel2".
+void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
 // folder) of the screen size.
 bool WritePanicBitmap(const std::string& path, int width, int height);
