@@ -11,6 +11,7 @@ namespace {
 using namespace soundvar;
 
 constexpr int kVolumeSettings = 5;  // master, music, voice, effect, loop effect (G90..G94)
+constexpr int kDecodeAheadMs = 500;  // per frame: decoding stays far ahead of playing
 
 void ReleaseAll(Engine& engine) {
   SoundState& sound = engine.sound;
@@ -123,6 +124,8 @@ bool InitSound(Engine& engine) {
 void UpdateSound(Engine& engine) {
   SoundState& sound = engine.sound;
   if (!sound.ready) return;
+  // Long music is decoded while it plays, a little ahead of the play position each frame.
+  Mixer(engine)->DecodeAhead(kDecodeAheadMs);
   FollowWindowActivity(engine);
   if (ServiceMusicFade(engine)) return;
   AdvanceLoopLevels(engine);

@@ -1,11 +1,14 @@
 #include "platform/audio_mixer.h"
 
+#include "platform/audio_ogg.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <vector>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace tova::platform {
 
@@ -22,9 +25,23 @@ int32_t Lerp(int32_t a, int32_t b, uint32_t fraction) {
   return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * fraction) >> 16);
 }
 
+// Decoded samples live either in one piece (a sound decoded whole) or, for Ogg sounds that are
+// decoded while they play, in blocks of kBlockFrames frames allocated as decoding reaches them,
+// so the part already played never moves while the rest is decoded.
+constexpr int kBlockShift = 16;
+constexpr uint64_t kBlockFrames = uint64_t{1} << kBlockShift;
+constexpr uint64_t kBlockMask = kBlockFrames - 1;
+
 struct Sound {
   uint32_t serial = 0;  // 0 = free
+  int channels = 0;
+  int rate = 0;
+  uint64_t frames = 0;   // the whole length (while decoding: as the file declares it)
+  uint64_t decoded = 0;  // frames that may be read
+  bool complete = true;  // every frame is decoded; frames is final
   std::unique_ptr<PcmSound> pcm;
+  std::vector<std::unique_ptr<int16_t[]>> blocks;
+  std::unique_ptr<OggDecoder> decoder;
   bool playing = false;
   bool looped = false;
   uint64_t position = 0;   // frames of the sound, 16.16
@@ -32,7 +49,50 @@ struct Sound {
   uint64_t loopStart = 0;  // frames
   int volume = 255;
   int32_t gain = AudioMixer::kFullGain;
+
+  const int16_t* Frame(uint64_t index) const {
+    if (pcm) return pcm->samples.data() + index * channels;
+    return blocks[index >> kBlockShift].get() + (index & kBlockMask) * channels;
+  }
 };
+
+// What a freed sound owned, released after the lock.
+struct Freed {
+  std::unique_ptr<PcmSound> pcm;
+  std::vector<std::unique_ptr<int16_t[]>> blocks;
+  std::unique_ptr<OggDecoder> decoder;
+  void Take(Sound& sound) {
+    pcm = std::move(sound.pcm);
+    blocks = std::move(sound.blocks);
+    decoder = std::move(sound.decoder);
+  }
+};
+
+// Decodes up to `count` frames at frame `at` into a progressive sound's blocks, allocating
+// blocks as needed. Returns the frames decoded; fewer than asked when the stream ended.
+uint64_t DecodeInto(OggDecoder& decoder, std::vector<std::unique_ptr<int16_t[]>>& blocks, int channels, uint64_t at,
+                    uint64_t count, std::vector<std::pair<size_t, std::unique_ptr<int16_t[]>>>& newBlocks) {
+  uint64_t done = 0;
+  while (done < count) {
+    const uint64_t frame = at + done;
+    const size_t block = static_cast<size_t>(frame >> kBlockShift);
+    int16_t* base = block < blocks.size() ? blocks[block].get() : nullptr;
+    if (base == nullptr) {
+      for (auto& [index, fresh] : newBlocks) {
+        if (index == block) base = fresh.get();
+      }
+    }
+    if (base == nullptr) {
+      newBlocks.emplace_back(block, std::make_unique<int16_t[]>(kBlockFrames * channels));
+      base = newBlocks.back().second.get();
+    }
+    const uint64_t room = std::min(count - done, kBlockFrames - (frame & kBlockMask));
+    const size_t got = decoder.Read(base + (frame & kBlockMask) * channels, room);
+    done += got;
+    if (got < room) break;
+  }
+  return done;
+}
 
 struct Stream {
   uint32_t serial = 0;  // 0 = free
@@ -74,6 +134,8 @@ struct AudioMixer::State {
   }
   void MixSound(Sound& sound, int frames);
   void MixStream(Stream& stream, int frames);
+  int Insert(Sound& ready);
+  int AddDecoding(std::unique_ptr<OggDecoder> decoder);
 };
 
 AudioMixer::AudioMixer() : state_(std::make_unique<State>()) {}
@@ -93,6 +155,15 @@ int32_t AudioMixer::AttenuationGain(int hundredthsDb) {
 // Sound handles.
 
 int AudioMixer::LoadSound(const uint8_t* data, size_t size) {
+  if (data != nullptr && size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
+    std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(std::vector<uint8_t>(data, data + size));
+    if (!decoder) return -1;
+    const int64_t declared = decoder->declaredFrames();
+    // Longer sounds start at once and are decoded while they play (DecodeAhead).
+    if (declared > 2 * decoder->rate() && static_cast<uint64_t>(declared) <= kMaxSoundFrames) {
+      return state_->AddDecoding(std::move(decoder));
+    }
+  }
   std::optional<PcmSound> pcm = DecodeSoundFile(data, size);
   if (!pcm) return -1;
   return AddSound(std::move(*pcm));
@@ -103,27 +174,92 @@ int AudioMixer::AddSound(PcmSound pcm) {
       pcm.Frames() == 0) {
     return -1;
   }
-  auto owned = std::make_unique<PcmSound>(std::move(pcm));
-  std::lock_guard lock(state_->mutex);
+  Sound sound;
+  sound.channels = pcm.channels;
+  sound.rate = pcm.rate;
+  sound.frames = sound.decoded = pcm.Frames();
+  sound.pcm = std::make_unique<PcmSound>(std::move(pcm));
+  return state_->Insert(sound);
+}
+
+int AudioMixer::State::AddDecoding(std::unique_ptr<OggDecoder> decoder) {
+  Sound sound;
+  sound.channels = decoder->channels();
+  sound.rate = decoder->rate();
+  sound.frames = static_cast<uint64_t>(decoder->declaredFrames());
+  sound.blocks.resize(static_cast<size_t>((sound.frames + kBlockMask) >> kBlockShift));
+  // The first two seconds now, so it can start at once.
+  std::vector<std::pair<size_t, std::unique_ptr<int16_t[]>>> fresh;
+  const uint64_t head = std::min<uint64_t>(sound.frames, 2 * static_cast<uint64_t>(sound.rate));
+  sound.decoded = DecodeInto(*decoder, sound.blocks, sound.channels, 0, head, fresh);
+  for (auto& [index, block] : fresh) sound.blocks[index] = std::move(block);
+  if (sound.decoded == 0) return -1;
+  if (sound.decoded < head || sound.decoded == sound.frames) {
+    sound.frames = sound.decoded;  // ended early (or already whole): nothing left to decode
+  } else {
+    sound.complete = false;
+    sound.decoder = std::move(decoder);
+  }
+  return Insert(sound);
+}
+
+int AudioMixer::State::Insert(Sound& ready) {
+  std::lock_guard lock(mutex);
   for (int i = 0; i < kMaxSounds; ++i) {
-    Sound& sound = state_->sounds[i];
+    Sound& sound = sounds[i];
     if (sound.serial != 0) continue;
-    const uint32_t serial = state_->TakeSerial();
-    sound = Sound{};
+    const uint32_t serial = TakeSerial();
+    sound = std::move(ready);
     sound.serial = serial;
-    sound.step = StepFor(owned->rate);
-    sound.pcm = std::move(owned);
+    sound.step = StepFor(sound.rate);
     return static_cast<int>(serial) * kMaxSounds + i;
   }
-  return -1;
+  return -1;  // `ready` is freed by its owner, outside the lock
 }
 
 void AudioMixer::DeleteSound(int handle) {
-  std::unique_ptr<PcmSound> freed;  // freed after the lock is released
+  Freed freed;  // released after the lock
   std::lock_guard lock(state_->mutex);
   if (Sound* sound = state_->FindSound(handle)) {
-    freed = std::move(sound->pcm);
+    freed.Take(*sound);
     *sound = Sound{};
+  }
+}
+
+void AudioMixer::DecodeAhead(int milliseconds) {
+  if (milliseconds <= 0) return;
+  for (int i = 0; i < kMaxSounds; ++i) {
+    // The decoder and the blocks are touched only on this (the engine's) thread; the mixing
+    // thread reads frames below `decoded` only, so decoding happens outside the lock.
+    OggDecoder* decoder = nullptr;
+    uint64_t at = 0, frames = 0;
+    int channels = 0, rate = 0;
+    std::vector<std::unique_ptr<int16_t[]>>* blocks = nullptr;
+    {
+      std::lock_guard lock(state_->mutex);
+      Sound& sound = state_->sounds[i];
+      if (sound.serial == 0 || !sound.decoder) continue;
+      decoder = sound.decoder.get();
+      at = sound.decoded;
+      frames = sound.frames;
+      channels = sound.channels;
+      rate = sound.rate;
+      blocks = &sound.blocks;
+    }
+    const uint64_t want = std::min<uint64_t>(frames - at, static_cast<uint64_t>(rate) * milliseconds / 1000 + 1);
+    std::vector<std::pair<size_t, std::unique_ptr<int16_t[]>>> fresh;
+    const uint64_t got = DecodeInto(*decoder, *blocks, channels, at, want, fresh);
+    std::unique_ptr<OggDecoder> finished;
+    std::lock_guard lock(state_->mutex);
+    Sound& sound = state_->sounds[i];
+    for (auto& [index, block] : fresh) sound.blocks[index] = std::move(block);
+    sound.decoded = at + got;
+    if (got < want || sound.decoded == sound.frames) {
+      sound.frames = sound.decoded;
+      sound.complete = true;
+      if (sound.loopStart >= sound.frames) sound.loopStart = 0;
+      finished = std::move(sound.decoder);  // freed after the lock
+    }
   }
 }
 
@@ -165,7 +301,7 @@ int AudioMixer::SoundVolume(int handle) const {
 void AudioMixer::SetSoundLoopStart(int handle, int64_t frame) {
   std::lock_guard lock(state_->mutex);
   if (Sound* sound = state_->FindSound(handle)) {
-    sound->loopStart = frame > 0 && static_cast<uint64_t>(frame) < sound->pcm->Frames() ? frame : 0;
+    sound->loopStart = frame > 0 && static_cast<uint64_t>(frame) < sound->frames ? frame : 0;
   }
 }
 
@@ -263,15 +399,15 @@ void AudioMixer::SetStreamVolume(int handle, int hundredthsDb) {
 // Mixing.
 
 void AudioMixer::State::MixSound(Sound& sound, int frames) {
-  const PcmSound& pcm = *sound.pcm;
-  const int16_t* samples = pcm.samples.data();
-  const int channels = pcm.channels;
-  const uint64_t length = pcm.Frames();
+  const int channels = sound.channels;
+  const uint64_t length = sound.complete ? sound.frames : sound.decoded;
   const uint64_t end = length << 16;
   const int32_t gain = sound.gain;
   int32_t* out = accumulator.data();
   for (int i = 0; i < frames; ++i) {
     while (sound.position >= end) {
+      // Decoding has fallen behind: wait where we are (silent) until it catches up.
+      if (!sound.complete) return;
       if (!sound.looped) {
         sound.playing = false;
         return;
@@ -280,15 +416,15 @@ void AudioMixer::State::MixSound(Sound& sound, int frames) {
     }
     const uint64_t index = sound.position >> 16;
     const uint32_t fraction = static_cast<uint32_t>(sound.position & 0xFFFF);
-    const uint64_t next = index + 1 < length ? index + 1 : (sound.looped ? sound.loopStart : index);
-    const int16_t* a = samples + index * channels;
-    const int16_t* b = samples + next * channels;
+    const uint64_t next = index + 1 < length ? index + 1 : (sound.complete && sound.looped ? sound.loopStart : index);
+    const int16_t* a = sound.Frame(index);
+    const int16_t* b = sound.Frame(next);
     const int32_t left = Lerp(a[0], b[0], fraction);
     const int32_t right = channels == 2 ? Lerp(a[1], b[1], fraction) : left;
     out[i * 2] += static_cast<int32_t>((static_cast<int64_t>(left) * gain) >> 16);
     out[i * 2 + 1] += static_cast<int32_t>((static_cast<int64_t>(right) * gain) >> 16);
     sound.position += sound.step;
-    if (!sound.looped && sound.position >= end) {
+    if (sound.complete && !sound.looped && sound.position >= end) {
       sound.playing = false;  // over as soon as its last frame is out
       return;
     }

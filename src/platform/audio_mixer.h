@@ -20,6 +20,7 @@
 
 namespace tova::platform {
 
+
 class AudioMixer final : public StreamBuffers {
  public:
   static constexpr int kOutputRate = 44100;
@@ -35,7 +36,9 @@ class AudioMixer final : public StreamBuffers {
 
   // Sound handles; -1 = none. Operations on an invalid or deleted handle do nothing.
   // Decodes a sound file (Ogg or WAV, by its signature); -1 when it does not decode or every
-  // handle is taken. A new sound is stopped, at volume 255, looping from its start.
+  // handle is taken. A new sound is stopped, at volume 255, looping from its start. An Ogg
+  // sound longer than two seconds has its first two seconds decoded here and the rest by
+  // DecodeAhead while it plays; should the play position catch up, it waits there, silent.
   int LoadSound(const uint8_t* data, size_t size);
   int AddSound(PcmSound pcm);
   void DeleteSound(int handle);
@@ -49,6 +52,9 @@ class AudioMixer final : public StreamBuffers {
   // at or past the end loops to the start.
   void SetSoundLoopStart(int handle, int64_t frame);
   int SoundCount() const;
+  // Decodes about this many milliseconds more of every sound still being decoded. Called on the
+  // engine thread once per frame (the engine decodes far faster than it plays).
+  void DecodeAhead(int milliseconds);
 
   // Stream buffers.
   int CreateStreamBuffer(int bytes, const StreamFormat& format) override;

@@ -16,7 +16,7 @@ struct MemoryReader {
   size_t at;
 };
 
-size_t Read(void* out, size_t itemSize, size_t count, void* source) {
+size_t ReadBytes(void* out, size_t itemSize, size_t count, void* source) {
   auto* reader = static_cast<MemoryReader*>(source);
   if (itemSize == 0) return 0;
   size_t items = std::min(count, (reader->size - reader->at) / itemSize);
@@ -25,7 +25,7 @@ size_t Read(void* out, size_t itemSize, size_t count, void* source) {
   return items;
 }
 
-int Seek(void* source, ogg_int64_t offset, int whence) {
+int SeekBytes(void* source, ogg_int64_t offset, int whence) {
   auto* reader = static_cast<MemoryReader*>(source);
   int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(reader->at)
                                                               : static_cast<int64_t>(reader->size);
@@ -35,57 +35,89 @@ int Seek(void* source, ogg_int64_t offset, int whence) {
   return 0;
 }
 
-long Tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+long TellBytes(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+
+constexpr int kMaxHoles = 64;  // gaps skipped before a stream made only of gaps counts as damaged
 
 }  // namespace
 
+struct OggDecoder::File {
+  MemoryReader reader{};
+  OggVorbis_File vorbis{};
+  bool open = false;
+  int holes = 0;
+  ~File() {
+    if (open) ov_clear(&vorbis);
+  }
+};
+
+std::unique_ptr<OggDecoder> OggDecoder::Open(std::vector<uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;
+  std::unique_ptr<OggDecoder> decoder(new OggDecoder());
+  decoder->bytes_ = std::move(bytes);
+  decoder->file_ = std::make_unique<File>();
+  File& file = *decoder->file_;
+  file.reader = MemoryReader{decoder->bytes_.data(), decoder->bytes_.size(), 0};
+  ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
+  if (ov_open_callbacks(&file.reader, &file.vorbis, nullptr, 0, callbacks) != 0) return nullptr;
+  file.open = true;
+  vorbis_info* info = ov_info(&file.vorbis, -1);
+  if (info == nullptr || (info->channels != 1 && info->channels != 2) || info->rate < kMinSoundRate ||
+      info->rate > kMaxSoundRate) {
+    return nullptr;
+  }
+  decoder->channels_ = info->channels;
+  decoder->rate_ = static_cast<int>(info->rate);
+  const ogg_int64_t total = ov_pcm_total(&file.vorbis, -1);
+  decoder->declaredFrames_ = total > 0 ? total : -1;
+  return decoder;
+}
+
+OggDecoder::~OggDecoder() = default;
+
+size_t OggDecoder::Read(int16_t* out, size_t maxFrames) {
+  size_t written = 0;
+  const size_t frameBytes = static_cast<size_t>(channels_) * 2;
+  while (!ended_ && written < maxFrames) {
+    int link = 0;
+    const size_t room = std::min<size_t>((maxFrames - written) * frameBytes, 1 << 16);
+    long got = ov_read(&file_->vorbis, reinterpret_cast<char*>(out + written * channels_), static_cast<int>(room), 0,
+                       2, 1, &link);
+    if (got == OV_HOLE && ++file_->holes < kMaxHoles) continue;
+    if (got <= 0) {
+      ended_ = true;
+      failed_ = got < 0;
+      break;
+    }
+    vorbis_info* now = ov_info(&file_->vorbis, link);
+    if (now == nullptr || now->channels != channels_ || now->rate != rate_) {
+      ended_ = true;  // what this link decoded belongs to another format: left out
+      break;
+    }
+    written += static_cast<size_t>(got) / frameBytes;
+  }
+  return written;
+}
+
 std::optional<PcmSound> DecodeOgg(const uint8_t* data, size_t size) {
   if (data == nullptr || size == 0) return std::nullopt;
-  MemoryReader reader{data, size, 0};
-  ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-  OggVorbis_File file;
-  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return std::nullopt;
-
-  std::optional<PcmSound> result;
-  vorbis_info* info = ov_info(&file, -1);
-  if (info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate >= kMinSoundRate &&
-      info->rate <= kMaxSoundRate) {
-    PcmSound pcm;
-    pcm.channels = info->channels;
-    pcm.rate = static_cast<int>(info->rate);
-    ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0 && static_cast<uint64_t>(total) <= kMaxSoundFrames) {
-      pcm.samples.reserve(static_cast<size_t>(total) * pcm.channels);
-    }
-    char buffer[8192];
-    int link = 0;
-    int holes = 0;
-    bool ok = true;
-    while (true) {
-      long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &link);
-      // A gap in the data: carry on after it, but not for ever on a file made only of gaps.
-      if (got == OV_HOLE && ++holes < 64) continue;
-      if (got < 0) {
-        ok = false;
-        break;
-      }
-      if (got == 0) break;
-      vorbis_info* now = ov_info(&file, link);
-      if (now == nullptr || now->channels != pcm.channels || now->rate != pcm.rate) break;
-      size_t samples = static_cast<size_t>(got) / 2;
-      if (pcm.samples.size() + samples > kMaxSoundFrames * pcm.channels) {
-        ok = false;
-        break;
-      }
-      const size_t at = pcm.samples.size();
-      pcm.samples.resize(at + samples);
-      std::memcpy(pcm.samples.data() + at, buffer, samples * 2);
-    }
-    pcm.samples.resize(pcm.Frames() * pcm.channels);
-    if (ok && !pcm.samples.empty()) result = std::move(pcm);
+  std::unique_ptr<OggDecoder> decoder = OggDecoder::Open(std::vector<uint8_t>(data, data + size));
+  if (!decoder) return std::nullopt;
+  PcmSound pcm;
+  pcm.channels = decoder->channels();
+  pcm.rate = decoder->rate();
+  constexpr size_t kPiece = 16384;
+  size_t frames = 0;
+  while (true) {
+    if (frames + kPiece > kMaxSoundFrames) return std::nullopt;
+    pcm.samples.resize((frames + kPiece) * pcm.channels);
+    const size_t got = decoder->Read(pcm.samples.data() + frames * pcm.channels, kPiece);
+    frames += got;
+    if (got == 0) break;
   }
-  ov_clear(&file);
-  return result;
+  pcm.samples.resize(frames * pcm.channels);
+  if (decoder->failed() || frames == 0) return std::nullopt;
+  return pcm;
 }
 
 }  // namespace tova::platform

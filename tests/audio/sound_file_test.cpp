@@ -95,3 +95,46 @@ TEST(SoundFile, EveryMalformedFileIsRefused) {
 
 }  // namespace
 }  // namespace tova
+
+namespace tova {
+namespace {
+
+// A long Ogg sound starts with its first two seconds decoded; the rest comes with DecodeAhead.
+// Should playing overtake decoding, the sound waits, silent, and goes on when decoding does.
+TEST(OggFile, LongSoundsAreDecodedWhileTheyPlay) {
+  const int rate = 22050;
+  std::vector<int16_t> tone = test::Tone(rate * 5, 1, rate, 200, 10000);
+  std::vector<uint8_t> ogg = *platform::EncodeOgg(tone, 1, rate, 0.3f, nullptr);
+  std::optional<platform::PcmSound> whole = platform::DecodeOgg(ogg.data(), ogg.size());
+  ASSERT_TRUE(whole);
+
+  platform::AudioMixer mixer;
+  int handle = mixer.LoadSound(ogg.data(), ogg.size());
+  ASSERT_GE(handle, 0);
+  mixer.PlaySound(handle, false);
+  // 2.5 s of output: two seconds of sound, then a wait for decoding.
+  std::vector<int16_t> out(44100 * 5 / 2 * 2);
+  mixer.Mix(out.data(), 44100 * 5 / 2);
+  EXPECT_NE(out[2 * (44100 * 3 / 2)], 0);
+  EXPECT_EQ(out[2 * (44100 * 9 / 4)], 0);
+  EXPECT_TRUE(mixer.SoundPlaying(handle));
+  // Decoded in pieces, the sound goes on from where it waited, sample for sample.
+  for (int i = 0; i < 10; ++i) mixer.DecodeAhead(500);
+  std::vector<int16_t> rest(44100 * 4 * 2);
+  mixer.Mix(rest.data(), 44100 * 4);
+  EXPECT_FALSE(mixer.SoundPlaying(handle));
+  const size_t resumed = 2 * rate;  // the first frame after the wait (one output frame is half of one)
+  EXPECT_EQ(rest[0], whole->samples[resumed]);
+  EXPECT_EQ(rest[2 * 2], whole->samples[resumed + 1]);
+  int64_t heard = 0;
+  for (size_t i = 0; i < 44100 * 3 * 2; ++i) heard += rest[i] != 0;
+  EXPECT_GT(heard, 44100 * 3);
+  // Looping comes back to the start once decoding is complete.
+  mixer.PlaySound(handle, true);
+  std::vector<int16_t> loop(44100 * 6 * 2);
+  mixer.Mix(loop.data(), 44100 * 6);
+  EXPECT_EQ(loop[2 * (44100 * 5 + 2)], whole->samples[1]);
+}
+
+}  // namespace
+}  // namespace tova
