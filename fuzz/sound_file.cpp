@@ -1,5 +1,6 @@
-// Sound files from the archives: the Ogg and WAV decoders on any bytes, and whatever decodes
-// played through the mixer, looped from a loop start the input picks, at another volume.
+// Sound files from the archives: the Ogg and WAV decoders on any bytes, and the mixer loading
+// them (long Ogg sounds decoded while they play) and playing them looped from a loop start and
+// at a volume the input picks.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,19 +10,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<tova::platform::PcmSound> pcm = tova::platform::DecodeSoundFile(data, size);
-  if (!pcm) return 0;
-  if (pcm->channels < 1 || pcm->channels > 2 || pcm->Frames() == 0 || pcm->samples.size() % pcm->channels != 0) {
+  if (pcm && (pcm->channels < 1 || pcm->channels > 2 || pcm->Frames() == 0 ||
+              pcm->samples.size() % pcm->channels != 0)) {
     __builtin_trap();  // a decoder must never hand out a sound the mixer cannot play
   }
   tova::platform::AudioMixer mixer;
+  int handle = mixer.LoadSound(data, size);
+  if (handle < 0) return 0;
   const int64_t loopStart = size > 8 ? data[size - 1] * 977 : 0;
   const int volume = size > 4 ? data[size / 2] : 255;
-  int handle = mixer.AddSound(std::move(*pcm));
   mixer.SetSoundLoopStart(handle, loopStart);
   mixer.SetSoundVolume(handle, volume);
   mixer.PlaySound(handle, true);
-  std::vector<int16_t> out(2048 * 2);
-  mixer.Mix(out.data(), 2048);
+  std::vector<int16_t> out(4096 * 2);
+  for (int i = 0; i < 4; ++i) {
+    mixer.Mix(out.data(), 4096);
+    mixer.DecodeAhead(1000);
+  }
   mixer.DeleteSound(handle);
   return 0;
 }
