@@ -4,7 +4,9 @@
 
 #include "app/engine.h"
 #include "audio/sound.h"
+#include "scene/effect_movie.h"
 #include "scene/scene_layers.h"
+#include "scene/transition.h"
 #include "screens/screen_mode.h"
 #include "script/interpreter.h"
 #include "text/choice.h"
@@ -77,8 +79,8 @@ InputCalls DefaultInputCalls() {
   calls.viewerWheel = Nothing;
   calls.staffRollClick = NothingWithNumber;
   calls.staffRollLine = NothingWithName;
-  calls.stopMovie = Nothing;
-  calls.endSkippablePresentation = Nothing;
+  calls.stopMovie = StopMovie;
+  calls.endSkippablePresentation = EndSkippablePresentation;
   calls.stopVoice = StopVoice;
   calls.playVoice = PlayVoice;
   calls.replayVoice = ReplayVoice;

@@ -4,6 +4,10 @@
 
 #include "app/engine.h"
 #include "archive/load_picture.h"
+#include "scene/effect_movie.h"
+#include "scene/rule_mask.h"
+#include "scene/shake.h"
+#include "scene/transition.h"
 #include "text/choice.h"
 #include "text/click_map.h"
 #include "text/face.h"
@@ -18,7 +22,6 @@ namespace {
 void Nothing(Engine&) {}
 void NothingOnImage(Engine&, int) {}
 bool No(Engine&) { return false; }
-void NoTransition(Engine&, int) {}
 void NotSeen(Engine&, const std::string&) {}
 void NoRollBackground(Engine&, const std::string&) {}
 
@@ -29,13 +32,13 @@ SceneCalls DefaultSceneCalls() {
   calls.loadPicture = LoadPicture;
   calls.registerSeen = NotSeen;
   calls.setStaffRollBackground = NoRollBackground;
-  calls.startTransition = NoTransition;
-  calls.transitionRunning = No;
-  calls.transitionStep = Nothing;
-  calls.shakeStep = Nothing;
-  calls.drawMovie = No;
-  calls.releaseTransitionGraphics = Nothing;
-  calls.reloadRulePicture = Nothing;
+  calls.startTransition = StartTransition;
+  calls.transitionRunning = TransitionRunning;
+  calls.transitionStep = TransitionStep;
+  calls.shakeStep = ShakeStep;
+  calls.drawMovie = DrawMovie;
+  calls.releaseTransitionGraphics = ReleaseTransitionGraphics;
+  calls.reloadRulePicture = ReloadRulePicture;
   calls.refreshHistoryLayer = RefreshTextLayer;
   calls.drawPanic = DrawPanicScreen;
   calls.drawClickMap = DrawClickMap;

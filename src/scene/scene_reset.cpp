@@ -3,10 +3,12 @@
 #include "scene/scene_layers.h"
 #include "scene/scene_pictures.h"
 #include "scene/scene_vars.h"
+#include "scene/transition.h"
 
 namespace tova {
 
 void ClearSceneTransients(Engine& engine) {
+  StopTransitionEffects(engine);  // no transition or shake of the interrupted scene runs on
   ReleaseWideBackground(engine);
   RemoveCharacter(engine, 255);
   DeleteObject(engine, 255);

@@ -8,7 +8,9 @@
 
 #include "scene/graphic_caches.h"
 #include "scene/picture_cache.h"
+#include "scene/effect_movie.h"
 #include "scene/scene_calls.h"
+#include "scene/transition_state.h"
 
 namespace tova {
 
@@ -75,6 +77,9 @@ struct SceneState {
   int shakeX = 0;       // the shake offset added to the scene layers
   int shakeY = 0;
   int sceneImage = -1;  // the CPU-composed scene picture, remade by ComposeSceneImage
+  TransitionState transition;  // the running transition, its snapshot and the rule picture
+  ShakeState shake;
+  MovieState movie;            // the movie of ANIM while it plays
   SceneCalls calls = DefaultSceneCalls();
 };
 

@@ -2,6 +2,7 @@
 // have placeholders that skip the record: they end the frame's slice where the command would.
 #include <array>
 
+#include "scene/effect_commands.h"
 #include "audio/sound_commands.h"
 #include "scene/scene_commands.h"
 #include "script/handlers.h"
@@ -68,9 +69,14 @@ constexpr Table MakeTable() {
   t[kOpSaveCtrl] = HandleSaveCtrl;
   t[kOpGameClr] = HandleGameClr;
 
-  // Transitions, masks, effects and movies (not built yet).
-  for (uint8_t code : {kOpScroll, kOpMakeMask, kOpShake}) t[code] = NotBuilt;
-  for (uint8_t code : {kOpUpdate, kOpMask, kOpMfade, kOpAnim}) t[code] = NotBuiltStop;
+  // Transitions, masks, effects and movies (scene/effect_commands.cpp).
+  t[kOpUpdate] = HandleUpdate;
+  t[kOpMask] = HandleMask;
+  t[kOpMakeMask] = HandleMakeMask;
+  t[kOpMfade] = HandleMfade;
+  t[kOpShake] = HandleShake;
+  t[kOpScroll] = HandleScroll;
+  t[kOpAnim] = HandleAnim;
   // Scene layers (scene/scene_commands.cpp).
   t[kOpBg] = HandleBg;
   t[kOpBgKeep] = HandleBgKeep;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   demo_art::AddCharacters(pictures);
   demo_art::AddProps(pictures, width, height);
   demo_art::AddWindowParts(pictures);
+  demo_art::AddRulePictures(pictures, width, height);
   demo_art::AddClickMapPictures(pictures, width, height);
   if (only == "preview") {
     // A contact sheet for reviewing the art by eye: the park with its parts, the three

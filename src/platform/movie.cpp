@@ -1,0 +1,187 @@
+// The movie player on ffmpeg's libraries: the demuxer reads the movie's bytes through a custom
+// I/O context, one decoder thread decodes the best video stream, and libswscale turns each
+// frame into B, G, R, A of the requested size.
+#include "platform/movie.h"
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include "platform/renderer.h"
+
+namespace tova::platform {
+
+namespace {
+
+constexpr int kIoBufferBytes = 32 * 1024;
+constexpr int64_t kDefaultFrameMs = 40;  // when the stream names no frame rate
+
+class FfmpegMovie : public MoviePlayer {
+ public:
+  FfmpegMovie(std::vector<uint8_t> bytes, int width, int height)
+      : bytes_(std::move(bytes)), width_(width), height_(height),
+        out_(static_cast<size_t>(width) * height * 4, 0) {
+    for (size_t i = 3; i < out_.size(); i += 4) out_[i] = 255;  // opaque black before the first frame
+  }
+
+  ~FfmpegMovie() override {
+    sws_freeContext(sws_);
+    av_frame_free(&frame_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&decoder_);
+    avformat_close_input(&format_);
+    if (io_ != nullptr) {
+      av_freep(&io_->buffer);
+      avio_context_free(&io_);
+    }
+  }
+
+  bool Init() {
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+    if (buffer == nullptr) return false;
+    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &FfmpegMovie::Read, nullptr, &FfmpegMovie::Seek);
+    if (io_ == nullptr) {
+      av_free(buffer);
+      return false;
+    }
+    format_ = avformat_alloc_context();
+    if (format_ == nullptr) return false;
+    format_->pb = io_;
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_ on failure
+    if (avformat_find_stream_info(format_, nullptr) < 0) return false;
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (stream_ < 0 || codec == nullptr) return false;
+    const AVStream* stream = format_->streams[stream_];
+    decoder_ = avcodec_alloc_context3(codec);
+    if (decoder_ == nullptr || avcodec_parameters_to_context(decoder_, stream->codecpar) < 0) return false;
+    decoder_->thread_count = 1;  // the engine stays on one thread
+    if (avcodec_open2(decoder_, codec, nullptr) < 0) return false;
+    timeBase_ = stream->time_base;
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    frameMs_ = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, int64_t{1000} * rate.den / rate.num) : kDefaultFrameMs;
+    frame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    return frame_ != nullptr && packet_ != nullptr;
+  }
+
+  bool Advance(int64_t ms) override {
+    for (;;) {
+      if (!pending_ && !DecodeNext()) break;
+      if (pendingMs_ > ms) return true;
+      Convert();
+      ++decoded_;
+      endMs_ = pendingMs_ + frameMs_;
+      pending_ = false;
+    }
+    return ms < endMs_;
+  }
+
+  const std::vector<uint8_t>& Frame() const override { return out_; }
+  int framesDecoded() const override { return decoded_; }
+
+ private:
+  static int Read(void* opaque, uint8_t* buf, int size) {
+    auto* self = static_cast<FfmpegMovie*>(opaque);
+    const int64_t left = static_cast<int64_t>(self->bytes_.size()) - self->position_;
+    if (left <= 0) return AVERROR_EOF;
+    const int n = static_cast<int>(std::min<int64_t>(left, size));
+    std::memcpy(buf, self->bytes_.data() + self->position_, n);
+    self->position_ += n;
+    return n;
+  }
+
+  static int64_t Seek(void* opaque, int64_t offset, int whence) {
+    auto* self = static_cast<FfmpegMovie*>(opaque);
+    const auto size = static_cast<int64_t>(self->bytes_.size());
+    if ((whence & AVSEEK_SIZE) != 0) return size;
+    int64_t target = offset;
+    switch (whence & ~AVSEEK_FORCE) {
+      case SEEK_SET: break;
+      case SEEK_CUR: target += self->position_; break;
+      case SEEK_END: target += size; break;
+      default: return -1;
+    }
+    if (target < 0 || target > size) return -1;
+    self->position_ = target;
+    return target;
+  }
+
+  // Decodes the next video frame into frame_ and its start time into pendingMs_.
+  bool DecodeNext() {
+    for (;;) {
+      const int got = avcodec_receive_frame(decoder_, frame_);
+      if (got == 0) {
+        int64_t pts = frame_->best_effort_timestamp;
+        int64_t ms = pts == AV_NOPTS_VALUE ? nextMs_ : av_rescale_q(pts, timeBase_, AVRational{1, 1000});
+        if (ms < nextMs_ - frameMs_) ms = nextMs_;  // never back in time
+        pendingMs_ = ms;
+        nextMs_ = ms + frameMs_;
+        pending_ = true;
+        return true;
+      }
+      if (got != AVERROR(EAGAIN)) return false;  // the end of the stream, or an error
+      if (flushed_) return false;
+      if (av_read_frame(format_, packet_) < 0) {
+        avcodec_send_packet(decoder_, nullptr);  // drain the frames the decoder still holds
+        flushed_ = true;
+        continue;
+      }
+      if (packet_->stream_index == stream_) avcodec_send_packet(decoder_, packet_);
+      av_packet_unref(packet_);
+    }
+  }
+
+  // Scales frame_ into out_ as B, G, R, A.
+  void Convert() {
+    if (frame_->width <= 0 || frame_->height <= 0) return;
+    sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+                                width_, height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (sws_ == nullptr) return;
+    uint8_t* planes[4] = {out_.data(), nullptr, nullptr, nullptr};
+    int pitches[4] = {width_ * 4, 0, 0, 0};
+    sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, planes, pitches);
+  }
+
+  std::vector<uint8_t> bytes_;
+  int64_t position_ = 0;
+  int width_;
+  int height_;
+  std::vector<uint8_t> out_;
+
+  AVIOContext* io_ = nullptr;
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* decoder_ = nullptr;
+  SwsContext* sws_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  int stream_ = -1;
+  AVRational timeBase_{1, 1000};
+  int64_t frameMs_ = kDefaultFrameMs;
+
+  bool pending_ = false;   // frame_ holds a decoded frame not yet shown
+  int64_t pendingMs_ = 0;
+  int64_t nextMs_ = 0;     // where a frame without a time stamp goes
+  int64_t endMs_ = 0;      // when the last shown frame's time runs out
+  bool flushed_ = false;
+  int decoded_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MoviePlayer> MoviePlayer::Open(std::vector<uint8_t> bytes, int width, int height) {
+  av_log_set_level(AV_LOG_QUIET);  // bad movie bytes are refused, not reported on standard error
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide || bytes.empty()) return nullptr;
+  auto movie = std::make_unique<FfmpegMovie>(std::move(bytes), width, height);
+  if (!movie->Init()) return nullptr;
+  return movie;
+}
+
+}  // namespace tova::platform

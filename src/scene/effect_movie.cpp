@@ -1,0 +1,92 @@
+// Movie playback: the movie file is taken out of the movie archive, decoded frame by frame by
+// the platform's movie player at the time of the frame clock, and drawn over the whole screen.
+#include "scene/effect_movie.h"
+
+#include <cstring>
+
+#include "app/engine.h"
+#include "archive/temp_media.h"
+#include "platform/files.h"
+#include "platform/movie.h"
+#include "scene/scene_pictures.h"
+
+namespace tova {
+
+namespace {
+
+constexpr int kStopWaitMs = 100;  // a stopped movie is given this long before its file goes
+
+void ReleaseMovie(Engine& engine) {
+  MovieState& m = engine.scene.movie;
+  DropGraphic(engine, m.graphic);
+  DropSoftImage(engine, m.image);
+  m.player.reset();
+}
+
+// Copies the player's current frame into the movie graphic.
+void ShowFrame(Engine& engine) {
+  MovieState& m = engine.scene.movie;
+  platform::Renderer& renderer = engine.platform->renderer();
+  const std::vector<uint8_t>& frame = m.player->Frame();
+  uint8_t* pixels = renderer.SoftImagePixels(m.image);
+  int w = 0, h = 0;
+  if (pixels == nullptr || !renderer.SoftImageSize(m.image, w, h)) return;
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
+  if (frame.size() != bytes) return;
+  std::memcpy(pixels, frame.data(), bytes);
+  renderer.UpdateGraphic(m.graphic, m.image);
+}
+
+}  // namespace
+
+bool StartMovie(Engine& engine, const std::string& name) {
+  ReleaseMovie(engine);
+  const std::string path = ExtractMovie(engine, name, kMediaMovie);
+  if (path.empty()) return false;
+  std::optional<platform::Bytes> bytes = platform::ReadWholeFile(path);
+  const int w = engine.state.screenWidth, h = engine.state.screenHeight;
+  std::unique_ptr<platform::MoviePlayer> player;
+  if (bytes) player = platform::MoviePlayer::Open(std::move(*bytes), w, h);
+  MovieState& m = engine.scene.movie;
+  platform::Renderer& renderer = engine.platform->renderer();
+  if (player) {
+    m.image = renderer.CreateSoftImage(w, h, false);
+    m.graphic = renderer.MakeGraphic(m.image);
+  }
+  if (!player || m.graphic < 0) {
+    ReleaseMovie(engine);
+    RemoveTempMedia(engine);
+    return false;
+  }
+  m.player = std::move(player);
+  m.startMs = engine.platform->NowMs();
+  engine.state.presentationLock = 1;
+  return true;
+}
+
+bool DrawMovie(Engine& engine) {
+  MovieState& m = engine.scene.movie;
+  if (m.graphic < 0) return false;
+  platform::Renderer& renderer = engine.platform->renderer();
+  const int decoded = m.player ? m.player->framesDecoded() : 0;
+  if (!m.player || !m.player->Advance(engine.platform->NowMs() - m.startMs)) {
+    ReleaseMovie(engine);
+    engine.state.presentationLock = 0;
+    RemoveTempMedia(engine);
+    return true;
+  }
+  if (m.player->framesDecoded() != decoded) ShowFrame(engine);
+  renderer.SetBlendMode(platform::BlendMode::Alpha, 255);
+  renderer.DrawStretched(m.graphic, 0, 0, engine.state.screenWidth, engine.state.screenHeight, false);
+  return true;
+}
+
+void StopMovie(Engine& engine) {
+  if (engine.scene.movie.graphic < 0) return;
+  engine.platform->SleepMs(kStopWaitMs);
+  ReleaseMovie(engine);
+  engine.state.presentationLock = 0;
+  RemoveTempMedia(engine);
+}
+
+}  // namespace tova
