@@ -9,6 +9,7 @@
 #include "choices/choice_fixture.h"
 #include "archive/load_script_image.h"
 #include "platform/files.h"
+#include "platform/line_log.h"
 #include "scene/compose.h"
 #include "script/compiler.h"
 #include "text/click_map_file.h"
@@ -232,14 +233,24 @@ TEST_F(ClickMapTest, WithoutTheOldRuleNoRegionCanBeHovered) {
   EXPECT_EQ(Frame(50, 50), 0);
 }
 
+struct Lines : platform::LineLog {
+  std::vector<std::string> lines;
+  void WriteLine(const std::string& utf8) override { lines.push_back(utf8); }
+};
+
 TEST_F(ClickMapTest, MissingSectionOrFileLeavesTheStoryRunning) {
+  Lines log;
+  engine->script.log = &log;
   Open("NOWHERE");
   EXPECT_EQ(engine->state.gameMode, kModeStory);
   EXPECT_FALSE(ChoiceOpen(*engine));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("CMAP NOWHEREがない"), std::string::npos) << log.lines[0];
   Scripts().clear();
   Open("TOWN");
   EXPECT_EQ(engine->state.gameMode, kModeStory);
   EXPECT_FALSE(ChoiceOpen(*engine));
+  engine->script.log = nullptr;
 }
 
 TEST_F(ClickMapTest, SceneImageAndRebuildUseTheBasePicture) {
