@@ -11,6 +11,8 @@
 #include "app/input_calls.h"
 #include "app/input_tracking.h"
 #include "archive/archive_set.h"
+#include "audio/music_stream.h"
+#include "audio/music_stream_calls.h"
 #include "audio/sound_state.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -89,6 +91,10 @@ struct Engine {
   ChoiceState choices;       // choice buttons and click map on screen
   InputCalls inputCalls = DefaultInputCalls();
   SoundState sound;          // music, voice, effect and loop-effect channels
+  MusicStream musicStream;   // engine-format music from "tv_bgm.tva"
+
+  // The music channel reaches the engine-format stream through sound.stream.
+  Engine() { InstallMusicStream(*this); }
 };
 
 // The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.

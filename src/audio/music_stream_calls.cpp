@@ -1,0 +1,55 @@
+#include "audio/music_stream_calls.h"
+
+#include "app/engine.h"
+#include "archive/music_entry.h"
+#include "audio/music_stream.h"
+#include "audio/sound_state.h"
+#include "audio/stream_output_platform.h"
+
+namespace tova {
+
+namespace {
+
+StreamLevels Levels(const Engine& engine) {
+  StreamLevels levels;
+  levels.master = engine.vars.g[soundvar::kMaster];
+  levels.music = engine.vars.g[soundvar::kMusic];
+  // As for every other sound: silent while the window is inactive or the panic screen shows.
+  levels.muted = engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic;
+  return levels;
+}
+
+bool OpenDevice(Engine& engine) {
+  MusicStream& stream = engine.musicStream;
+  if (engine.platform == nullptr) return false;
+  stream.ownedOutput = std::make_unique<PlatformStreamOutput>(engine.platform->audio());
+  return OpenStreamDevice(stream, stream.ownedOutput.get());
+}
+
+void Start(Engine& engine, int number) {
+  std::optional<MusicEntry> entry = FindMusicEntry(engine, number);
+  if (!entry) return;  // a missing piece is silent
+  StartStream(engine.musicStream, entry->path, entry->offset, entry->length, Levels(engine));
+}
+
+void Stop(Engine& engine) { StopStream(engine.musicStream); }
+void FadeOut(Engine& engine, int speed) { FadeOutStream(engine.musicStream, speed); }
+void Service(Engine& engine) { ServiceStream(engine.musicStream, engine.vars.s[soundvar::kMusicOnce] != 0); }
+void ApplyVolume(Engine& engine) { StreamVolume(engine.musicStream, Levels(engine)); }
+
+}  // namespace
+
+void InstallMusicStream(Engine& engine) {
+  MusicStreamCalls& calls = engine.sound.stream;
+  calls.openDevice = OpenDevice;
+  calls.start = Start;
+  calls.stop = Stop;
+  calls.fadeOut = FadeOut;
+  calls.service = Service;
+  calls.applyVolume = ApplyVolume;
+}
+
+void PauseStream(Engine& engine) { PauseStream(engine.musicStream); }
+void ResumeStream(Engine& engine) { ResumeStream(engine.musicStream); }
+
+}  // namespace tova
