@@ -2,10 +2,11 @@
 // through a four-second ring buffer of the sound output, refilling one second at a time behind
 // the play cursor, looping at the file's loop point, fading out and pausing.
 //
-// The music channel owns one MusicStream. At sound start-up it calls OpenStreamDevice with the
-// output; PlayBgm calls StopStream and StartStream(archive path, entry offset, entry length),
-// FadeOutBgm calls FadeOutStream, ApplyVolumes calls StreamVolume with the current volumes, and
-// the per-frame sound service calls ServiceStream with the play-once setting (S17).
+// The engine holds one MusicStream; the music channel reaches it through the calls that
+// music_stream_calls.h installs: OpenStreamDevice at sound start-up, StopStream and
+// StartStream(archive path, entry offset, entry length) from PlayBgm, FadeOutStream from
+// FadeOutBgm, StreamVolume from ApplyVolumes, ServiceStream with the play-once setting (S17)
+// from the per-frame sound service.
 #pragma once
 #include <cstdint>
 #include <memory>
