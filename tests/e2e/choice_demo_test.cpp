@@ -35,20 +35,20 @@ TEST(ChoiceDemo, EachCaseLeadsToItsOwnBranch) {
     int branch;
   };
   const std::string left[3] = {
-      "60 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[0]) + "\n",
-      "60 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[1]) + "\n",
-      "60 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[2]) + "\n"};
+      "90 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[0]) + "\n",
+      "90 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[1]) + "\n",
+      "90 click " + std::to_string(kButtonX) + " " + std::to_string(kButtonY[2]) + "\n"};
   const Case cases[] = {
       {left[0].c_str(), 1},
       {left[1].c_str(), 2},
       {left[2].c_str(), 3},
-      {"60 click 20 20 right\n", 4},  // the cancel case, wherever the pointer is
-      {"60 click 20 20\n", 0},        // a left click beside the buttons chooses nothing
+      {"90 click 20 20 right\n", 4},  // the cancel case, wherever the pointer is
+      {"90 click 20 20\n", 0},        // a left click beside the buttons chooses nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     TempFolder folder;
-    ProcessResult run = Play(folder, c.input, 120, {"--var", "20"});
+    ProcessResult run = Play(folder, c.input, 150, {"--var", "20"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(PrintedVariable(run.out, 20), c.branch) << run.out;
   }
