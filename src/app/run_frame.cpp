@@ -20,7 +20,9 @@ void RunScriptSlice(Engine& engine) {
     uint8_t result = engine.calls.stepScript(engine);
     while (state.rerunScript) {
       state.rerunScript = 0;
-      engine.calls.stepScript(engine);
+      // A command reached this way that ends the slice (a wait, a transition) still ends it, so
+      // that a wait right after a scene command shows the changed scene for its time.
+      if (engine.calls.stepScript(engine) == kStepStop) result = kStepStop;
     }
     if (state.presentationLock != 0 || result == kStepStop) return;
     if (result != kStepContinue) continue;

@@ -119,9 +119,16 @@ class FfmpegMovie : public MoviePlayer {
     for (;;) {
       const int got = avcodec_receive_frame(decoder_, frame_);
       if (got == 0) {
-        int64_t pts = frame_->best_effort_timestamp;
-        int64_t ms = pts == AV_NOPTS_VALUE ? nextMs_ : av_rescale_q(pts, timeBase_, AVRational{1, 1000});
+        // Times count from the first frame: containers may start their clock anywhere.
+        const int64_t pts = frame_->best_effort_timestamp;
+        int64_t ms = nextMs_;
+        if (pts != AV_NOPTS_VALUE) {
+          const int64_t stamp = av_rescale_q(pts, timeBase_, AVRational{1, 1000});
+          if (!decodedAny_) originMs_ = stamp;
+          ms = stamp - originMs_;
+        }
         if (ms < nextMs_ - frameMs_) ms = nextMs_;  // never back in time
+        decodedAny_ = true;
         pendingMs_ = ms;
         nextMs_ = ms + frameMs_;
         pending_ = true;
@@ -169,6 +176,8 @@ class FfmpegMovie : public MoviePlayer {
   bool pending_ = false;   // frame_ holds a decoded frame not yet shown
   int64_t pendingMs_ = 0;
   int64_t nextMs_ = 0;     // where a frame without a time stamp goes
+  int64_t originMs_ = 0;   // the first frame's time stamp
+  bool decodedAny_ = false;
   int64_t endMs_ = 0;      // when the last shown frame's time runs out
   bool flushed_ = false;
   int decoded_ = 0;

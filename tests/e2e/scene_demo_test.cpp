@@ -17,16 +17,17 @@ struct Shot {
   const char* name;
 };
 
-// The frames follow the scripts demo/scripts/SCENE_*.S: each pause lasts 63 frames.
+// The frames follow the scripts demo/scripts/SCENE_*.S: each pause lasts 63 frames, each line-up
+// change with the default transition (a cross-fade) 8 more.
 const Shot kShots[] = {
-    {200, "meadow_three"},       // a line-up of three with faces, parts and accessories
-    {330, "meadow_five_front"},  // five characters, stacking pattern 3 (slot 0 in front)
-    {440, "meadow_slid"},        // after IN_SPR and MOV_SPR
-    {720, "park_objects"},       // "#" composite, free characters, objects on layers 1 to 3, overlay
-    {825, "park_moved"},         // objects moved and faded, overlay under the characters
-    {1155, "night_vignette"},    // BGKEEP night with the vignette overlay
-    {1500, "vista_pan"},         // the wide background after a pan at 1:1
-    {1620, "vista_zoom"},        // the wide background zoomed to 2:1
+    {248, "meadow_three"},       // a line-up of three with faces, parts and accessories
+    {392, "meadow_five_front"},  // five characters, stacking pattern 3 (slot 0 in front)
+    {502, "meadow_slid"},        // after IN_SPR and MOV_SPR
+    {862, "park_objects"},       // "#" composite, free characters, objects on layers 1 to 3, overlay
+    {966, "park_moved"},         // objects moved and faded, overlay under the characters
+    {1361, "night_vignette"},    // BGKEEP night with the vignette overlay
+    {1681, "vista_pan"},         // the wide background after a pan at 1:1
+    {1801, "vista_zoom"},        // the wide background zoomed to 2:1
 };
 
 TEST(SceneDemo, FramesMatchTheReviewedPictures) {
@@ -36,7 +37,7 @@ TEST(SceneDemo, FramesMatchTheReviewedPictures) {
   // The story of the message window comes first; a dropped SCENE_MEADOW starts the scenes.
   const std::string inputPath = out.File("input.txt");
   ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/SCENE_MEADOW.S\n"));
-  std::vector<std::string> args{"--frames", "1630", "--input", inputPath};
+  std::vector<std::string> args{"--frames", "1811", "--input", inputPath};
   for (const Shot& shot : kShots) {
     args.push_back("--shot");
     args.push_back(std::to_string(shot.frame) + ":" + out.File(std::string(shot.name) + ".png"));

@@ -1,4 +1,5 @@
 // Shake, the blocking scroll, and the transition and effect commands from compiled scripts.
+#include "app/run_frame.h"
 #include "scene/rule_mask.h"
 #include "scene/scroll.h"
 #include "scene/shake.h"
@@ -189,6 +190,15 @@ TEST_F(EffectsTest, CommandsReadTheirOperandsAndEndTheSliceAsTheyShould) {
   EXPECT_EQ(Step(), 1);
   EXPECT_TRUE(engine().scene.transition.ruleName.empty());
   EXPECT_EQ(engine().scene.transition.ruleGraphic, -1);
+}
+
+TEST_F(EffectsTest, AWaitRightAfterASceneCommandWithoutTransitionHoldsTheScript) {
+  // The scene command lets the script run on at once; the wait it reaches that way still ends
+  // the frame's slice, so the new background shows for the wait's time.
+  Load("@BG S00F,0\n@SLEEP 100\n@BG SF00,0\n");
+  RunFrame(engine());
+  EXPECT_EQ(engine().scene.background.name, "S00F");
+  EXPECT_EQ(engine().state.timedWaitMs, 100);
 }
 
 TEST_F(EffectsTest, RuleFadeOfNoTimeShowsTheNewSceneInItsFirstFrame) {
