@@ -4,6 +4,7 @@
 #include "app/load_settings.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "app/window_icon.h"
 #include "app/window_menu.h"
 #include "screens/screen_mode.h"
 #include "screens/global_save.h"
@@ -29,6 +30,7 @@ bool OpenGameWindow(Engine& engine) {
   platform.SetWindowScale(state.windowScale);
   platform.SetScreenMode(platform::ScreenMode::Window);
   platform.SetWindowTitle(engine.config.windowTitle);
+  ApplyWindowIcon(engine);
   return true;
 }
 

@@ -175,6 +175,13 @@ LocalTime HeadlessPlatform::Now() {
   return LocalTime{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, now.tm_wday};
 }
 
+void HeadlessPlatform::SetWindowIcon(int width, int height, const uint8_t* bgra) {
+  if (width <= 0 || height <= 0 || bgra == nullptr) return;
+  window_.iconWidth = width;
+  window_.iconHeight = height;
+  window_.icon.assign(bgra, bgra + static_cast<size_t>(width) * height * 4);
+}
+
 void HeadlessPlatform::ShowMessageBox(const std::string& title, const std::string& text) {
   messageBoxes_.emplace_back(title, text);
   std::fprintf(stderr, "%s: %s\n", SjisToUtf8(title).c_str(), SjisToUtf8(text).c_str());

@@ -42,6 +42,8 @@ struct HeadlessWindow {
   bool ended = false;
   int width = 0, height = 0;  // game screen
   std::string title;           // Shift-JIS
+  int iconWidth = 0, iconHeight = 0;
+  std::vector<uint8_t> icon;   // B, G, R, A
   double scale = 1.0;
   int windowSizing = 0;
   ScreenMode mode = ScreenMode::Window;
@@ -92,6 +94,7 @@ class HeadlessPlatform : public Platform {
   void End() override;
   Renderer& renderer() override { return *renderer_; }
   void SetWindowTitle(const std::string& sjisTitle) override { window_.title = sjisTitle; }
+  void SetWindowIcon(int width, int height, const uint8_t* bgra) override;
   void SetWindowScale(double scale) override { window_.scale = scale; }
   double WindowScale() const override { return window_.scale; }
   void SetResizePolicy(int windowSizing) override { window_.windowSizing = windowSizing; }

@@ -60,6 +60,8 @@ class Platform {
 
   // Window.
   virtual void SetWindowTitle(const std::string& sjisTitle) = 0;
+  // The window's icon: B, G, R, A pixels, pitch = width * 4.
+  virtual void SetWindowIcon(int /*width*/, int /*height*/, const uint8_t* /*bgra*/) {}
   virtual void SetWindowScale(double scale) = 0;  // enlargement rate, same for x and y
   virtual double WindowScale() const = 0;         // as the player last left it
   virtual void SetResizePolicy(int windowSizing) = 0;

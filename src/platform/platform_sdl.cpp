@@ -97,6 +97,16 @@ void SdlPlatform::End() {
   window_ = nullptr;
 }
 
+void SdlPlatform::SetWindowIcon(int width, int height, const uint8_t* bgra) {
+  if (window_ == nullptr || width <= 0 || height <= 0 || bgra == nullptr) return;
+  // ARGB8888 is B, G, R, A in memory on a little-endian machine. SDL copies the pixels.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bgra), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void SdlPlatform::SetWindowTitle(const std::string& sjisTitle) {
   title_ = sjisTitle;
   if (window_ != nullptr) SDL_SetWindowTitle(window_, SjisToUtf8(title_).c_str());

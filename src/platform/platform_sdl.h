@@ -32,6 +32,7 @@ class SdlPlatform : public Platform {
   Renderer& renderer() override { return *renderer_; }
 
   void SetWindowTitle(const std::string& sjisTitle) override;
+  void SetWindowIcon(int width, int height, const uint8_t* bgra) override;
   void SetWindowScale(double scale) override;
   double WindowScale() const override { return scale_; }
   void SetResizePolicy(int windowSizing) override;

@@ -7,8 +7,10 @@
 
 #include "app/engine.h"
 #include "app/menu_texts.h"
+#include "app/window_icon.h"
 #include "archive/archive_writer.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "platform/settings_store.h"
 #include "script/compiler.h"
 #include "support/frame_check.h"
@@ -102,6 +104,32 @@ TEST_F(GameFolder, RunsTheLoopAndShutsDown) {
   EXPECT_EQ(headless->window().title, "T");
   EXPECT_EQ(engine->state.screenState, 0);
   EXPECT_EQ(headless->window().mode, platform::ScreenMode::Window);
+}
+
+TEST_F(GameFolder, WindowIconIsTheGamesOwnOrTheEngines) {
+  WriteConfig();
+  Run(1);
+  const IconPicture engineIcon = DefaultWindowIcon(32);
+  EXPECT_EQ(headless->window().iconWidth, 32);
+  EXPECT_EQ(headless->window().icon, engineIcon.bgra);
+  EXPECT_NE(engineIcon.bgra[(16 * 32 + 16) * 4 + 3], 0);  // drawn, not empty
+  EXPECT_EQ(engineIcon.bgra[3], 0);                        // the rounded corner is transparent
+
+  // The author's picture wins; a broken or oversized one leaves the engine's.
+  struct Case {
+    int width, height;
+    bool valid;
+    int expectedWidth;
+  };
+  for (const Case& c : {Case{48, 24, true, 48}, Case{600, 8, true, 32}, Case{16, 16, false, 32}}) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * c.height * 4, 200);
+    std::vector<uint8_t> file = *platform::EncodePng(c.width, c.height, pixels.data(), true);
+    if (!c.valid) file.resize(file.size() / 2);
+    ASSERT_TRUE(test::WriteBytes(game.File(kIconFile), file));
+    engine = std::make_unique<Engine>();
+    Run(1);
+    EXPECT_EQ(headless->window().iconWidth, c.expectedWidth) << c.width << "x" << c.height;
+  }
 }
 
 TEST_F(GameFolder, WindowFitsALowWorkArea) {
