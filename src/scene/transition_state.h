@@ -6,9 +6,9 @@ namespace tova {
 
 // Transition types with a meaning of their own.
 constexpr int kTransitionNone = 0;
-constexpr int kTransitionQuick = 4;      // no transition: only ends a chain of captures
-constexpr int kTransitionRuleFade = 126; // MFADE: the rule picture over a time
-constexpr int kTransitionTimedFade = 127;// a cross-fade over a time
+constexpr int kTransitionQuick = 4;         // no transition: only ends a chain of captures
+constexpr int kTransitionRuleFade = 126;    // MFADE: the rule picture over a time
+constexpr int kTransitionTimedFade = 127;   // a cross-fade over a time
 
 struct TransitionState {
   int type = kTransitionNone;  // 0 = none running
