@@ -51,4 +51,4 @@
 ;; The map stayed on screen as the background; the meadow comes back.
 @BG BG_MEADOW,0
 !V22=V22+1
-@JMP _start
+@JMP SCENE_MEADOW

@@ -55,6 +55,6 @@
 「……うん！」
 @FACE
 !V10=99
-;; V11 counts the finished readings (the end-to-end runs look for it); then the scenes.
+;; V11 counts the finished readings (the end-to-end runs look for it); then the choices.
 !V11=V11+1
-@JMP SCENE_MEADOW
+@JMP CHOICE_DEMO

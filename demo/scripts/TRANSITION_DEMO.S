@@ -57,4 +57,4 @@
 ;; A timed fade to black of 1500 ms.
 @BG S000,1500
 #SHORT
-@JMP _start
+@JMP SOUND_DEMO

@@ -1,3 +1,6 @@
-; tova demo: the first script. The message-window story comes first, then each scene, a script
-; of its own; they run one after the other and the last one comes back here.
+; tova demo: the first script. The demo is a chain of scripts, each showing one side of the
+; engine: the message window (TEXT_DEMO), choices and the click map (CHOICE_DEMO), the scene
+; layers (SCENE_MEADOW, SCENE_PARK, SCENE_NIGHT, SCENE_VISTA), transitions (TRANSITION_DEMO) and
+; sound (SOUND_DEMO), which comes back here. A file of the same name dropped on the window starts
+; any one of them.
 @JMP TEXT_DEMO
