@@ -3,25 +3,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace tova::tool {
 
 namespace {
 
+using platform::ReadLe16;
+using platform::ReadLe32;
+using platform::WriteLe16;
+using platform::WriteLe32;
+
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-void Set16(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void Set32(uint8_t* p, uint32_t v) {
-  Set16(p, v & 0xFFFF);
-  Set16(p + 2, v >> 16);
-}
 
 struct Format {
   uint16_t tag = 0;
@@ -36,17 +31,17 @@ bool ParseFormat(const uint8_t* p, uint32_t size, Format& format, std::string& e
     error = "format chunk is shorter than 16 bytes";
     return false;
   }
-  format.tag = Get16(p);
-  format.channels = Get16(p + 2);
-  format.rate = Get32(p + 4);
-  format.blockAlign = Get16(p + 12);
-  format.bits = Get16(p + 14);
+  format.tag = ReadLe16(p);
+  format.channels = ReadLe16(p + 2);
+  format.rate = ReadLe32(p + 4);
+  format.blockAlign = ReadLe16(p + 12);
+  format.bits = ReadLe16(p + 14);
   if (format.tag == kFormatExtensible) {
     if (size < 40) {
       error = "extensible format chunk is shorter than 40 bytes";
       return false;
     }
-    format.tag = Get16(p + 24);  // first two bytes of the sub-format identifier
+    format.tag = ReadLe16(p + 24);  // first two bytes of the sub-format identifier
   }
   if (format.tag != kFormatPcm && format.tag != kFormatFloat) {
     error = "format " + std::to_string(format.tag) + " is neither integer PCM nor float";
@@ -75,7 +70,7 @@ bool ParseFormat(const uint8_t* p, uint32_t size, Format& format, std::string& e
 
 int16_t ConvertSample(const uint8_t* p, const Format& format) {
   if (format.tag == kFormatFloat) {
-    uint32_t raw = Get32(p);
+    uint32_t raw = ReadLe32(p);
     float f;
     std::memcpy(&f, &raw, 4);
     double v = double(f) * 32768.0;
@@ -86,9 +81,9 @@ int16_t ConvertSample(const uint8_t* p, const Format& format) {
   }
   switch (format.bits) {
     case 8: return int16_t((int(p[0]) - 128) * 256);
-    case 16: return int16_t(Get16(p));
-    case 24: return int16_t(Get16(p + 1));
-    default: return int16_t(Get16(p + 2));
+    case 16: return int16_t(ReadLe16(p));
+    case 24: return int16_t(ReadLe16(p + 1));
+    default: return int16_t(ReadLe16(p + 2));
   }
 }
 
@@ -105,7 +100,7 @@ bool ReadWav(const std::vector<uint8_t>& bytes, WavData& out, std::string& error
   size_t pos = 12;
   while (pos + 8 <= size) {
     const uint8_t* chunk = bytes.data() + pos;
-    uint32_t chunkSize = Get32(chunk + 4);
+    uint32_t chunkSize = ReadLe32(chunk + 4);
     size_t body = pos + 8;
     size_t available = size - body;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -143,18 +138,18 @@ std::vector<uint8_t> WriteWav(const WavData& wav) {
   std::vector<uint8_t> out(44 + size_t(dataBytes));
   uint8_t* p = out.data();
   std::memcpy(p, "RIFF", 4);
-  Set32(p + 4, 36 + dataBytes);
+  WriteLe32(p + 4, 36 + dataBytes);
   std::memcpy(p + 8, "WAVEfmt ", 8);
-  Set32(p + 16, 16);
-  Set16(p + 20, kFormatPcm);
-  Set16(p + 22, uint32_t(wav.channels));
-  Set32(p + 24, uint32_t(wav.rate));
-  Set32(p + 28, uint32_t(wav.rate) * blockAlign);
-  Set16(p + 32, blockAlign);
-  Set16(p + 34, 16);
+  WriteLe32(p + 16, 16);
+  WriteLe16(p + 20, kFormatPcm);
+  WriteLe16(p + 22, uint32_t(wav.channels));
+  WriteLe32(p + 24, uint32_t(wav.rate));
+  WriteLe32(p + 28, uint32_t(wav.rate) * blockAlign);
+  WriteLe16(p + 32, blockAlign);
+  WriteLe16(p + 34, 16);
   std::memcpy(p + 36, "data", 4);
-  Set32(p + 40, dataBytes);
-  for (size_t i = 0; i < wav.samples.size(); ++i) Set16(p + 44 + 2 * i, uint16_t(wav.samples[i]));
+  WriteLe32(p + 40, dataBytes);
+  for (size_t i = 0; i < wav.samples.size(); ++i) WriteLe16(p + 44 + 2 * i, uint16_t(wav.samples[i]));
   return out;
 }
 

@@ -1,17 +1,13 @@
 #include "archive/archive_writer.h"
 
+#include "platform/little_endian.h"
+
 namespace tova {
 
 namespace {
 
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v);
-  Put16(p + 2, v >> 16);
-}
+using platform::WriteLe16;
+using platform::WriteLe32;
 
 ArchiveLayout Layout(ArchiveKind kind, char letter, char digit) { return ArchiveLayout{kind, letter, digit, 0}; }
 
@@ -48,8 +44,8 @@ std::optional<std::vector<uint8_t>> BuildArchiveHead(const ArchiveLayout& layout
   out[1] = 'V';
   out[2] = static_cast<uint8_t>(layout.kindLetter);
   out[3] = static_cast<uint8_t>(layout.formatDigit);
-  Put16(&out[4], static_cast<uint32_t>(recordSize));
-  Put16(&out[6], static_cast<uint32_t>(entries.size()));
+  WriteLe16(&out[4], static_cast<uint32_t>(recordSize));
+  WriteLe16(&out[6], static_cast<uint32_t>(entries.size()));
 
   uint64_t offset = head;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -66,10 +62,10 @@ std::optional<std::vector<uint8_t>> BuildArchiveHead(const ArchiveLayout& layout
     std::copy(entry.name.begin(), entry.name.end(), record);
     if (layout.kind == ArchiveKind::Patch) end[-13] = entry.entryType;
     if (layout.kind == ArchiveKind::Patch || layout.kind == ArchiveKind::Script) {
-      Put32(end - 12, static_cast<uint32_t>(entry.readFlagBase));
+      WriteLe32(end - 12, static_cast<uint32_t>(entry.readFlagBase));
     }
-    Put32(end - 8, static_cast<uint32_t>(entry.length));
-    Put32(end - 4, static_cast<uint32_t>(offset));
+    WriteLe32(end - 8, static_cast<uint32_t>(entry.length));
+    WriteLe32(end - 4, static_cast<uint32_t>(offset));
     offset += entry.length;
   }
   return out;

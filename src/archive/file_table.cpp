@@ -3,16 +3,14 @@
 #include "archive/archive_name.h"
 #include "platform/file_writer.h"
 #include "platform/files.h"
+#include "platform/little_endian.h"
 
 namespace tova {
 
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
+using platform::ReadLe16;
+using platform::ReadLe32;
 
 // The name at the start of a record: up to the first NUL, never past the room for it.
 std::string RecordName(const uint8_t* record, size_t room) {
@@ -41,8 +39,8 @@ size_t RecordNumbersSize(ArchiveKind kind) { return kind == ArchiveKind::Patch ?
 std::optional<FileTable> ParseFileTable(const uint8_t* head, size_t headSize, uint64_t fileSize, ArchiveKind kind) {
   if (headSize < kArchiveHeaderSize || fileSize < kArchiveHeaderSize) return std::nullopt;
   if (!HeaderMatches(head, kind)) return std::nullopt;
-  size_t recordSize = Read16(head + 4);
-  size_t count = Read16(head + 6);
+  size_t recordSize = ReadLe16(head + 4);
+  size_t count = ReadLe16(head + 6);
   size_t numbers = RecordNumbersSize(kind);
   if (count > 0 && recordSize < numbers) return std::nullopt;
   uint64_t tableEnd = kArchiveHeaderSize + static_cast<uint64_t>(recordSize) * count;
@@ -57,9 +55,9 @@ std::optional<FileTable> ParseFileTable(const uint8_t* head, size_t headSize, ui
     const uint8_t* record = head + kArchiveHeaderSize + i * recordSize;
     const uint8_t* end = record + recordSize;
     table.names.push_back(RecordName(record, recordSize - numbers));
-    table.lengths.push_back(Read32(end - 8));
-    table.offsets.push_back(Read32(end - 4));
-    if (table.HasReadFlagBases()) table.readFlagBases.push_back(static_cast<int32_t>(Read32(end - 12)));
+    table.lengths.push_back(ReadLe32(end - 8));
+    table.offsets.push_back(ReadLe32(end - 4));
+    if (table.HasReadFlagBases()) table.readFlagBases.push_back(static_cast<int32_t>(ReadLe32(end - 12)));
     table.firstIndex.emplace(table.names.back(), static_cast<int>(i));  // the first record wins
     if (table.HasEntryTypes()) {
       table.entryTypes.push_back(end[-13]);
@@ -74,7 +72,7 @@ std::optional<FileTable> ReadFileTable(const std::string& path, ArchiveKind kind
   if (!reader) return std::nullopt;
   uint8_t header[kArchiveHeaderSize];
   if (!reader->ReadAt(0, header, sizeof header)) return std::nullopt;
-  uint64_t tableEnd = kArchiveHeaderSize + static_cast<uint64_t>(Read16(header + 4)) * Read16(header + 6);
+  uint64_t tableEnd = kArchiveHeaderSize + static_cast<uint64_t>(ReadLe16(header + 4)) * ReadLe16(header + 6);
   if (tableEnd > reader->Size()) return std::nullopt;
   std::vector<uint8_t> head(tableEnd);
   if (!reader->ReadAt(0, head.data(), head.size())) return std::nullopt;

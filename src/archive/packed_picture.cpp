@@ -1,24 +1,16 @@
 #include "archive/packed_picture.h"
 
 #include <cstring>
+#include "platform/little_endian.h"
 
 namespace tova {
 
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-void Write16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Write32(uint8_t* p, uint32_t v) {
-  Write16(p, v);
-  Write16(p + 2, v >> 16);
-}
+using platform::ReadLe16;
+using platform::ReadLe32;
+using platform::WriteLe16;
+using platform::WriteLe32;
 
 // The most output that n input bytes can produce. LZ: a group of a flag byte and eight long
 // matches (25 bytes) writes 32768 bytes. Run-length: a run of 4-byte elements (6 bytes) writes
@@ -34,10 +26,10 @@ std::optional<PackedHeader> ReadPackedHeader(const uint8_t* data, size_t size) {
   PackedHeader header;
   header.stages = data[2];
   header.bytesPerPixel = data[3];
-  header.dataLength = Read32(data + 4);
-  header.lzLength = Read32(data + 8);
-  header.width = Read16(data + 12);
-  header.height = Read16(data + 14);
+  header.dataLength = ReadLe32(data + 4);
+  header.lzLength = ReadLe32(data + 8);
+  header.width = ReadLe16(data + 12);
+  header.height = ReadLe16(data + 14);
   return header;
 }
 
@@ -46,10 +38,10 @@ void WritePackedHeader(const PackedHeader& header, uint8_t* out) {
   out[1] = 'P';
   out[2] = header.stages;
   out[3] = header.bytesPerPixel;
-  Write32(out + 4, header.dataLength);
-  Write32(out + 8, header.lzLength);
-  Write16(out + 12, header.width);
-  Write16(out + 14, header.height);
+  WriteLe32(out + 4, header.dataLength);
+  WriteLe32(out + 8, header.lzLength);
+  WriteLe16(out + 12, header.width);
+  WriteLe16(out + 14, header.height);
 }
 
 std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t size, uint64_t maxPixels) {

@@ -2,9 +2,16 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace tova {
 
 namespace {
+
+using platform::ReadLe16;
+using platform::ReadLe32;
+using platform::WriteLe16;
+using platform::WriteLe32;
 
 // The rising half of the step table.
 constexpr int16_t kSteps[64] = {
@@ -22,17 +29,6 @@ constexpr WadyStepTable BuildSteps() {
 }
 
 constexpr WadyStepTable kStepTable = BuildSteps();
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void Set16(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void Set32(uint8_t* p, uint32_t v) {
-  Set16(p, v & 0xFFFF);
-  Set16(p + 2, v >> 16);
-}
 
 inline int16_t DecodeOne(uint8_t code, int16_t predictor, int scale) {
   if (code >= 128) return int16_t(WadyLiteralValue(code));
@@ -62,18 +58,18 @@ WadyHeaderError ParseWadyHeader(const uint8_t* bytes, size_t size, uint64_t entr
   if (size < kWadyHeaderSize) return WadyHeaderError::kShort;
   if (std::memcmp(bytes, "WADY", 4) != 0) return WadyHeaderError::kMagic;
   out.scale = bytes[5];
-  out.channels = Get16(bytes + 6);
-  out.rate = Get32(bytes + 8);
-  out.dataSize = Get32(bytes + 12);
-  out.loopStart = Get32(bytes + 24);
-  out.loopLeft = int16_t(Get16(bytes + 28));
-  out.loopRight = int16_t(Get16(bytes + 30));
-  out.formatTag = Get16(bytes + 32);
-  out.formatChannels = Get16(bytes + 34);
-  out.formatRate = Get32(bytes + 36);
-  out.formatBytesPerSecond = Get32(bytes + 40);
-  out.formatBlockAlign = Get16(bytes + 44);
-  out.formatBits = Get16(bytes + 46);
+  out.channels = ReadLe16(bytes + 6);
+  out.rate = ReadLe32(bytes + 8);
+  out.dataSize = ReadLe32(bytes + 12);
+  out.loopStart = ReadLe32(bytes + 24);
+  out.loopLeft = int16_t(ReadLe16(bytes + 28));
+  out.loopRight = int16_t(ReadLe16(bytes + 30));
+  out.formatTag = ReadLe16(bytes + 32);
+  out.formatChannels = ReadLe16(bytes + 34);
+  out.formatRate = ReadLe32(bytes + 36);
+  out.formatBytesPerSecond = ReadLe32(bytes + 40);
+  out.formatBlockAlign = ReadLe16(bytes + 44);
+  out.formatBits = ReadLe16(bytes + 46);
 
   if (out.channels != 1 && out.channels != 2) return WadyHeaderError::kChannels;
   if (out.rate == 0 || uint64_t(out.rate) * out.channels > kWadyMaxSamplesPerSecond) return WadyHeaderError::kRate;
@@ -91,18 +87,18 @@ void WriteWadyHeader(const WadyHeader& header, uint8_t* out) {
   std::memset(out, 0, kWadyHeaderSize);
   std::memcpy(out, "WADY", 4);
   out[5] = header.scale;
-  Set16(out + 6, header.channels);
-  Set32(out + 8, header.rate);
-  Set32(out + 12, header.dataSize);
-  Set32(out + 24, header.loopStart);
-  Set16(out + 28, uint16_t(header.loopLeft));
-  Set16(out + 30, uint16_t(header.loopRight));
-  Set16(out + 32, 1);
-  Set16(out + 34, header.channels);
-  Set32(out + 36, header.rate);
-  Set32(out + 40, header.rate * header.channels * 2u);
-  Set16(out + 44, header.channels * 2u);
-  Set16(out + 46, 16);
+  WriteLe16(out + 6, header.channels);
+  WriteLe32(out + 8, header.rate);
+  WriteLe32(out + 12, header.dataSize);
+  WriteLe32(out + 24, header.loopStart);
+  WriteLe16(out + 28, uint16_t(header.loopLeft));
+  WriteLe16(out + 30, uint16_t(header.loopRight));
+  WriteLe16(out + 32, 1);
+  WriteLe16(out + 34, header.channels);
+  WriteLe32(out + 36, header.rate);
+  WriteLe32(out + 40, header.rate * header.channels * 2u);
+  WriteLe16(out + 44, header.channels * 2u);
+  WriteLe16(out + 46, 16);
 }
 
 void DecodeWady(const uint8_t* codes, int16_t* out, size_t frames, int scale, int16_t& left, int16_t& right,

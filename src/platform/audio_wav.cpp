@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include "platform/audio_ogg.h"
+#include "platform/little_endian.h"
 
 namespace tova::platform {
 
 namespace {
-
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 struct Format {
   int tag = 0, channels = 0, bits = 0;
@@ -27,15 +25,15 @@ std::optional<PcmSound> DecodeWav(const uint8_t* data, size_t size) {
   size_t at = 12;
   while (at + 8 <= size) {
     const uint8_t* chunk = data + at;
-    const uint32_t length = U32(chunk + 4);
+    const uint32_t length = ReadLe32(chunk + 4);
     const size_t body = at + 8;
     const size_t available = size - body;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (length < 16 || available < 16) return std::nullopt;
-      format.tag = U16(chunk + 8);
-      format.channels = U16(chunk + 10);
-      format.rate = U32(chunk + 12);
-      format.bits = U16(chunk + 22);
+      format.tag = ReadLe16(chunk + 8);
+      format.channels = ReadLe16(chunk + 10);
+      format.rate = ReadLe32(chunk + 12);
+      format.bits = ReadLe16(chunk + 22);
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat || format.tag != 1 || (format.channels != 1 && format.channels != 2) ||
@@ -51,7 +49,7 @@ std::optional<PcmSound> DecodeWav(const uint8_t* data, size_t size) {
       pcm.samples.resize(frames * format.channels);
       const uint8_t* in = data + body;
       for (size_t i = 0; i < pcm.samples.size(); ++i) {
-        pcm.samples[i] = format.bits == 16 ? static_cast<int16_t>(U16(in + i * 2))
+        pcm.samples[i] = format.bits == 16 ? static_cast<int16_t>(ReadLe16(in + i * 2))
                                            : static_cast<int16_t>((in[i] - 128) * 256);
       }
       return pcm;
