@@ -14,4 +14,7 @@ struct Command {
   int (*run)(const Args& args);
 };
 
+// Prints "PATH: MESSAGE" on standard error and returns the failure exit status 1.
+int Failure(const std::string& path, const std::string& message);
+
 }  // namespace tova::tool

@@ -96,10 +96,7 @@ int RunCompile(const Args& args) {
     if (args[i] == "--config") {
       if (i + 1 >= args.size()) return Usage();
       std::optional<platform::Bytes> config = platform::ReadWholeFile(args[++i]);
-      if (!config) {
-        std::fprintf(stderr, "%s: cannot be read\n", args[i].c_str());
-        return 1;
-      }
+      if (!config) return Failure(args[i], "cannot be read");
       settings.messagePauseMode = config->size() > 524 ? (*config)[524] : 0;
       settings.speakerBracketMode = config->size() > 526 ? (*config)[526] : 0;
     } else {
@@ -111,14 +108,8 @@ int RunCompile(const Args& args) {
   const std::string outDir = positional[1];
   std::vector<std::string> wanted(positional.begin() + 2, positional.end());
   for (std::string& name : wanted) name = sjis::UpperCase(name);
-  if (!platform::IsDirectory(sourceDir)) {
-    std::fprintf(stderr, "%s: not a folder\n", sourceDir.c_str());
-    return 1;
-  }
-  if (!platform::MakeDirectory(outDir)) {
-    std::fprintf(stderr, "%s: cannot be created\n", outDir.c_str());
-    return 1;
-  }
+  if (!platform::IsDirectory(sourceDir)) return Failure(sourceDir, "not a folder");
+  if (!platform::MakeDirectory(outDir)) return Failure(outDir, "cannot be created");
 
   int errors = 0;
   std::vector<Source> sources;
@@ -131,10 +122,7 @@ int RunCompile(const Args& args) {
   for (const Source& source : sources) {
     if (sjis::UpperCase(source.base) == "_DEF") def = &source;
   }
-  if (def == nullptr) {
-    std::fprintf(stderr, "%s: no _DEF.S (the global defines) in the folder\n", sourceDir.c_str());
-    return 1;
-  }
+  if (def == nullptr) return Failure(sourceDir, "no _DEF.S (the global defines) in the folder");
 
   ScriptCompiler compiler(settings);
   compiler.LoadGlobalDefines(def->lines);

@@ -20,10 +20,7 @@ int Usage() {
 
 int Encode(const std::string& in, const std::string& out) {
   std::optional<platform::Bytes> text = platform::ReadFileHead(in, kMaxConfigFileLength * 8);
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot read the file\n", in.c_str());
-    return 1;
-  }
+  if (!text) return Failure(in, "cannot read the file");
   std::vector<ConfigTextError> errors;
   std::optional<std::vector<uint8_t>> file = EncodeConfigText(std::string(text->begin(), text->end()), errors);
   if (!file) {
@@ -32,27 +29,20 @@ int Encode(const std::string& in, const std::string& out) {
     }
     return 1;
   }
-  if (!platform::WriteFileAtomic(out, *file)) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
-  }
+  if (!platform::WriteFileAtomic(out, *file)) return Failure(out, "cannot write the file");
   return 0;
 }
 
 int Decode(const std::string& in, const std::string& out) {
   std::optional<platform::Bytes> file = platform::ReadFileHead(in, kMaxConfigFileLength + 1);
-  if (!file) {
-    std::fprintf(stderr, "%s: cannot read the file\n", in.c_str());
-    return 1;
-  }
+  if (!file) return Failure(in, "cannot read the file");
   if (file->size() > kMaxConfigFileLength) {
     std::fprintf(stderr, "%s: longer than %zu bytes; not a configuration file\n", in.c_str(), kMaxConfigFileLength);
     return 1;
   }
   std::string text = DecodeConfigFile(*file);
   if (!platform::WriteFileAtomic(out, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
+    return Failure(out, "cannot write the file");
   }
   return 0;
 }

@@ -17,15 +17,9 @@ int RunDisasm(const Args& args) {
     return 2;
   }
   std::optional<platform::Bytes> bytes = platform::ReadWholeFile(args[0]);
-  if (!bytes) {
-    std::fprintf(stderr, "%s: cannot be read\n", args[0].c_str());
-    return 1;
-  }
+  if (!bytes) return Failure(args[0], "cannot be read");
   std::optional<CompiledScript> script = ReadCompiledFile(bytes->data(), bytes->size());
-  if (!script) {
-    std::fprintf(stderr, "%s: not a loadable compiled script\n", args[0].c_str());
-    return 1;
-  }
+  if (!script) return Failure(args[0], "not a loadable compiled script");
   auto print = [](const std::string& sjis) { std::printf("%s\n", platform::SjisToUtf8(sjis).c_str()); };
   print("; " + std::to_string(script->code.size()) + " code bytes, " + std::to_string(script->strings.size()) +
         " strings, " + std::to_string(script->labelNames.size()) + " labels, " +

@@ -53,19 +53,13 @@ int Encode(const Args& args) {
   const std::string& in = args[1];
   const std::string& out = args[2];
   auto png = platform::ReadPngFile(in);
-  if (!png) {
-    std::fprintf(stderr, "%s: not a readable PNG file\n", in.c_str());
-    return 1;
-  }
+  if (!png) return Failure(in, "not a readable PNG file");
   auto packed = EncodePackedPicture(png->width, png->height, png->bgra.data(), options);
   if (!packed) {
     std::fprintf(stderr, "%s: %d x %d is too large for a packed picture\n", in.c_str(), png->width, png->height);
     return 1;
   }
-  if (!platform::WriteFileAtomic(out, *packed)) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
-  }
+  if (!platform::WriteFileAtomic(out, *packed)) return Failure(out, "cannot write the file");
   std::printf("%s: %d x %d, %zu bytes packed (stages: %s)\n", out.c_str(), png->width, png->height, packed->size(),
               StageName((*packed)[2]));
   return 0;
@@ -76,21 +70,14 @@ int Decode(const Args& args) {
   const std::string& in = args[1];
   const std::string& out = args[2];
   auto bytes = platform::ReadWholeFile(in);
-  if (!bytes) {
-    std::fprintf(stderr, "%s: cannot read the file\n", in.c_str());
-    return 1;
-  }
+  if (!bytes) return Failure(in, "cannot read the file");
   auto picture = DecodePackedPicture(bytes->data(), bytes->size());
-  if (!picture) {
-    std::fprintf(stderr, "%s: not a packed picture, or a damaged one\n", in.c_str());
-    return 1;
-  }
+  if (!picture) return Failure(in, "not a packed picture, or a damaged one");
   // A picture that is opaque everywhere is written without an alpha channel.
   bool translucent = false;
   for (size_t i = 3; i < picture->bgra.size() && !translucent; i += 4) translucent = picture->bgra[i] != 255;
   if (!platform::WritePngFile(out, picture->width, picture->height, picture->bgra.data(), translucent)) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
+    return Failure(out, "cannot write the file");
   }
   return 0;
 }

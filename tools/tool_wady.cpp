@@ -52,27 +52,15 @@ int Encode(const Args& args) {
   const std::string& in = args[1];
   const std::string& out = args[2];
   auto bytes = platform::ReadWholeFile(in);
-  if (!bytes) {
-    std::fprintf(stderr, "%s: cannot read the file\n", in.c_str());
-    return 1;
-  }
+  if (!bytes) return Failure(in, "cannot read the file");
   WavData wav;
   std::string error;
-  if (!ReadWav(*bytes, wav, error)) {
-    std::fprintf(stderr, "%s: %s\n", in.c_str(), error.c_str());
-    return 1;
-  }
+  if (!ReadWav(*bytes, wav, error)) return Failure(in, error);
   const size_t frames = wav.samples.size() / size_t(wav.channels);
   WadyEncodeResult result;
   WadyEncodeError status = EncodeWady(wav.samples.data(), frames, wav.channels, wav.rate, options, result);
-  if (status != WadyEncodeError::kNone) {
-    std::fprintf(stderr, "%s: %s\n", in.c_str(), WadyEncodeErrorText(status));
-    return 1;
-  }
-  if (!platform::WriteFileAtomic(out, result.bytes)) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
-  }
+  if (status != WadyEncodeError::kNone) return Failure(in, WadyEncodeErrorText(status));
+  if (!platform::WriteFileAtomic(out, result.bytes)) return Failure(out, "cannot write the file");
   std::printf("%s: %zu frames, %d channel(s), %d Hz, step scale %d, rms error %.1f\n", out.c_str(), frames,
               wav.channels, wav.rate, result.scale, result.rmsError);
   // The stream plays clips of under four seconds once from its buffer, without looping.
@@ -86,16 +74,10 @@ int Decode(const Args& args) {
   const std::string& in = args[1];
   const std::string& out = args[2];
   auto bytes = platform::ReadWholeFile(in);
-  if (!bytes) {
-    std::fprintf(stderr, "%s: cannot read the file\n", in.c_str());
-    return 1;
-  }
+  if (!bytes) return Failure(in, "cannot read the file");
   WadyHeader header;
   WadyHeaderError error = ParseWadyHeader(bytes->data(), bytes->size(), bytes->size(), header);
-  if (error != WadyHeaderError::kNone) {
-    std::fprintf(stderr, "%s: %s\n", in.c_str(), WadyHeaderErrorText(error));
-    return 1;
-  }
+  if (error != WadyHeaderError::kNone) return Failure(in, WadyHeaderErrorText(error));
   WavData wav;
   wav.channels = header.channels;
   wav.rate = int(header.rate);
@@ -103,10 +85,7 @@ int Decode(const Args& args) {
   int16_t left = 0, right = 0;
   DecodeWady(bytes->data() + kWadyHeaderSize, wav.samples.data(), header.Frames(), header.scale, left, right,
              header.channels, false);
-  if (!platform::WriteFileAtomic(out, WriteWav(wav))) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    return 1;
-  }
+  if (!platform::WriteFileAtomic(out, WriteWav(wav))) return Failure(out, "cannot write the file");
   return 0;
 }
 
