@@ -65,25 +65,15 @@ TEST(ChoiceDemo, HoveredButtonAndClickMapRegionMatchTheReviewedPictures) {
       "280 move 690 470\n"    // over the park on the map
       "320 move 10 10\n"      // off it: the region fades slowly
       "360 click 690 470\n";  // the park is chosen; the map stays as the background
-  struct Shot {
-    int frame;
-    const char* name;
-  };
   const Shot shots[] = {{70, "choice_hovered"}, {300, "map_region_hovered"}, {326, "map_region_fading"},
                         {430, "map_kept"}};
   std::vector<std::string> args{"--var", "20", "--var", "21"};
-  for (const Shot& shot : shots) {
-    args.push_back("--shot");
-    args.push_back(std::to_string(shot.frame) + ":" + folder.File(std::string(shot.name) + ".png"));
-  }
+  AddShotArgs(shots, folder.path(), args);
   ProcessResult run = Play(folder, input, 440, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(PrintedVariable(run.out, 20), 2) << run.out;
   EXPECT_EQ(PrintedVariable(run.out, 21), 2) << run.out;
-  for (const Shot& shot : shots) {
-    EXPECT_TRUE(MatchesReference(std::string("choice/") + shot.name, folder.File(std::string(shot.name) + ".png")))
-        << "frame " << shot.frame;
-  }
+  ExpectShotsMatch("choice", shots, folder.path());
 }
 
 }  // namespace

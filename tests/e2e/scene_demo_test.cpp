@@ -12,11 +12,6 @@
 namespace tova::test {
 namespace {
 
-struct Shot {
-  int frame;
-  const char* name;
-};
-
 // The frames follow the scripts demo/scripts/SCENE_*.S: each pause lasts 63 frames, each line-up
 // change with the default transition (a cross-fade) 8 more.
 const Shot kShots[] = {
@@ -38,16 +33,10 @@ TEST(SceneDemo, FramesMatchTheReviewedPictures) {
   const std::string inputPath = out.File("input.txt");
   ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/SCENE_MEADOW.S\n"));
   std::vector<std::string> args{"--frames", "1811", "--input", inputPath};
-  for (const Shot& shot : kShots) {
-    args.push_back("--shot");
-    args.push_back(std::to_string(shot.frame) + ":" + out.File(std::string(shot.name) + ".png"));
-  }
+  AddShotArgs(kShots, out.path(), args);
   const ProcessResult run = RunPlay(game, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const Shot& shot : kShots) {
-    EXPECT_TRUE(MatchesReference(std::string("scene/") + shot.name, out.File(std::string(shot.name) + ".png")))
-        << "frame " << shot.frame;
-  }
+  ExpectShotsMatch("scene", kShots, out.path());
 }
 
 }  // namespace

@@ -34,24 +34,15 @@ TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
       "150 move 640 300\n"
       "160 click 640 300\n"  // third page
       "230 key 0x39\n";      // Space hides the window
-  struct Shot {
-    int frame;
-    const char* name;
-  };
   const Shot shots[] = {{60, "typed_page"}, {130, "ruby_and_face"}, {145, "buttons_hovered"}, {260, "window_hidden"}};
   std::vector<std::string> args;
-  for (const Shot& shot : shots) {
-    args.push_back("--shot");
-    args.push_back(std::to_string(shot.frame) + ":" + folder.File(std::string(shot.name) + ".png"));
-  }
+  AddShotArgs(shots, folder.path(), args);
   args.push_back("--var");
   args.push_back("10");
   ProcessResult result = Play(folder, input, 270, args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("10=3"), std::string::npos) << result.out;
-  for (const Shot& shot : shots) {
-    EXPECT_TRUE(MatchesReference(std::string("text/") + shot.name, folder.File(std::string(shot.name) + ".png")));
-  }
+  ExpectShotsMatch("text", shots, folder.path());
 }
 
 TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {

@@ -13,11 +13,6 @@
 namespace tova::test {
 namespace {
 
-struct Shot {
-  int frame;
-  const char* name;
-};
-
 const Shot kShots[] = {
     {8, "fade_from_black"},    // cross-fade 2 from black to the meadow
     {102, "spiral_wipe"},      // soft rule wipe through the spiral picture, characters kept
@@ -38,16 +33,10 @@ TEST(TransitionDemo, MidTransitionFramesMatchTheReviewedPictures) {
   const std::string inputPath = out.File("input.txt");
   ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/TRANSITION_DEMO\n"));
   std::vector<std::string> args{"--frames", "1160", "--input", inputPath};
-  for (const Shot& shot : kShots) {
-    args.push_back("--shot");
-    args.push_back(std::to_string(shot.frame) + ":" + out.File(std::string(shot.name) + ".png"));
-  }
+  AddShotArgs(kShots, out.path(), args);
   const ProcessResult run = RunPlay(game, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const Shot& shot : kShots) {
-    EXPECT_TRUE(MatchesReference(std::string("transition/") + shot.name, out.File(std::string(shot.name) + ".png")))
-        << "frame " << shot.frame;
-  }
+  ExpectShotsMatch("transition", kShots, out.path());
 }
 
 // A click ends a skippable transition at once: the frame after it shows the new scene whole,

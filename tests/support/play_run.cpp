@@ -81,6 +81,19 @@ std::optional<int> PrintedVariable(const std::string& out, int id) {
   return std::nullopt;
 }
 
+void AddShotArgs(std::span<const Shot> shots, const std::string& folder, std::vector<std::string>& args) {
+  for (const Shot& shot : shots) {
+    args.push_back("--shot");
+    args.push_back(std::to_string(shot.frame) + ":" + folder + "/" + shot.name + ".png");
+  }
+}
+
+void ExpectShotsMatch(const std::string& group, std::span<const Shot> shots, const std::string& folder) {
+  for (const Shot& shot : shots) {
+    EXPECT_TRUE(MatchesReference(group + "/" + shot.name, folder + "/" + shot.name + ".png")) << "frame " << shot.frame;
+  }
+}
+
 ::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath) {
   std::string reference = SourceDir() + "/tests/data/reference/" + name + ".png";
   const char* update = std::getenv("TOVA_UPDATE_REFERENCES");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>
 
 // The value "tova-tool play --var ID" printed for a variable, or nullopt when it printed none.
 std::optional<int> PrintedVariable(const std::string& out, int id);
+
+// A frame capture of an end-to-end run: the frame number and the reference picture's name.
+struct Shot {
+  int frame;
+  const char* name;
+};
+
+// Adds "--shot FRAME:FOLDER/NAME.png" to a play command for each shot.
+void AddShotArgs(std::span<const Shot> shots, const std::string& folder, std::vector<std::string>& args);
+
+// Expects each shot's capture in folder to match tests/data/reference/<group>/<name>.png.
+void ExpectShotsMatch(const std::string& group, std::span<const Shot> shots, const std::string& folder);
 
 // Compares a capture with tests/data/reference/<name>.png. With TOVA_UPDATE_REFERENCES=1 in the
 // environment the capture becomes the new reference instead (make update-references).
