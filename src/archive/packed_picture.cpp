@@ -1,6 +1,7 @@
 #include "archive/packed_picture.h"
 
 #include <cstring>
+
 #include "platform/little_endian.h"
 
 namespace tova {

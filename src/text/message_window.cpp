@@ -132,6 +132,24 @@ void InitWindow(Engine& engine) {
   ClearPage(engine);
 }
 
+namespace {
+
+// The window position and a text layout into the layout variables.
+void StoreLayout(Engine& engine, int windowX, int windowY, const TextLayout& layout) {
+  SVar(engine, svar::kWindowX) = windowX;
+  SVar(engine, svar::kWindowY) = windowY;
+  SVar(engine, svar::kTextOffsetX) = layout.textOffset.x;
+  SVar(engine, svar::kTextOffsetY) = layout.textOffset.y;
+  SVar(engine, svar::kTextWidth) = layout.textArea.width;
+  SVar(engine, svar::kTextHeight) = layout.textArea.height;
+  SVar(engine, svar::kCharsPerLine) = layout.charsPerLine;
+  SVar(engine, svar::kLines) = layout.lines;
+  SVar(engine, svar::kPitchX) = layout.pitch.x;
+  SVar(engine, svar::kPitchY) = layout.pitch.y;
+}
+
+}  // namespace
+
 void SetWindowMode(Engine& engine, int mode) {
   if (mode == SVar(engine, svar::kWindowMode)) return;
   SVar(engine, svar::kWindowMode) = mode;
@@ -141,16 +159,7 @@ void SetWindowMode(Engine& engine, int mode) {
   TextLayout full = EffectiveLayout(engine, config.fullScreenText);
   switch (mode) {
     case kWindowNormal:
-      SVar(engine, svar::kWindowX) = config.windowPosition.x;
-      SVar(engine, svar::kWindowY) = config.windowPosition.y;
-      SVar(engine, svar::kTextOffsetX) = normal.textOffset.x;
-      SVar(engine, svar::kTextOffsetY) = normal.textOffset.y;
-      SVar(engine, svar::kTextWidth) = normal.textArea.width;
-      SVar(engine, svar::kTextHeight) = normal.textArea.height;
-      SVar(engine, svar::kCharsPerLine) = normal.charsPerLine;
-      SVar(engine, svar::kLines) = normal.lines;
-      SVar(engine, svar::kPitchX) = normal.pitch.x;
-      SVar(engine, svar::kPitchY) = normal.pitch.y;
+      StoreLayout(engine, config.windowPosition.x, config.windowPosition.y, normal);
       SVar(engine, svar::kPlateX) = config.namePlateOffset.x;
       SVar(engine, svar::kPlateY) = config.namePlateOffset.y;
       window.width = config.windowPictureSize.width;
@@ -162,16 +171,7 @@ void SetWindowMode(Engine& engine, int mode) {
       }
       break;
     case kWindowFullText:
-      SVar(engine, svar::kWindowX) = 0;
-      SVar(engine, svar::kWindowY) = 0;
-      SVar(engine, svar::kTextOffsetX) = full.textOffset.x;
-      SVar(engine, svar::kTextOffsetY) = full.textOffset.y;
-      SVar(engine, svar::kTextWidth) = full.textArea.width;
-      SVar(engine, svar::kTextHeight) = full.textArea.height;
-      SVar(engine, svar::kCharsPerLine) = full.charsPerLine;
-      SVar(engine, svar::kLines) = full.lines;
-      SVar(engine, svar::kPitchX) = full.pitch.x;
-      SVar(engine, svar::kPitchY) = full.pitch.y;
+      StoreLayout(engine, 0, 0, full);
       break;
     default:  // custom: the CHG_TW picture, the position and text area the command stored
       SVar(engine, svar::kPitchX) = normal.pitch.x;
