@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/settings_store.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "support/frame_check.h"
 
 namespace tova {
@@ -51,12 +51,8 @@ struct GameFolder : ::testing::Test {
 
   // The two archives a start needs, with a "_start" that shows a plain colour.
   void WriteArchives() {
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript script;
-    std::vector<CompileError> errors;
-    ASSERT_TRUE(compiler.Compile(SplitSourceLines("@BG S000,0\n"), script, errors));
-    std::vector<uint8_t> start = WriteCompiledFile(script);
+    std::vector<uint8_t> start = test::CompileSource("@BG S000,0\n");
+    ASSERT_FALSE(start.empty());
     std::string error;
     auto scripts = BuildArchive(ScriptArchiveLayout(), {{"_START", start.size(), 0, 0}}, {start}, &error);
     ASSERT_TRUE(scripts) << error;

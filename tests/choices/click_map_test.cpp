@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/line_log.h"
 #include "scene/compose.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "text/click_map_file.h"
 
 namespace tova::test {
@@ -128,13 +128,7 @@ struct ClickMapTest : ChoiceFixture {
   }
 
   void AddMap(const std::string& source) {
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript script;
-    std::vector<CompileError> errors;
-    ASSERT_TRUE(compiler.Compile(SplitSourceLines(source), script, errors));
-    ASSERT_TRUE(errors.empty());
-    Scripts()["_MAP"] = WriteCompiledFile(script);
+    Scripts()["_MAP"] = CompileSource(source);
   }
 
   // Opens a map for a block whose cases are all offered.

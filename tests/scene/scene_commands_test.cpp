@@ -1,7 +1,7 @@
 // Scene commands from compiled scripts through the interpreter to the scene.
 #include "scene/scene_layers.h"
 #include "scene_fixture.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
 
@@ -19,14 +19,7 @@ class SceneCommandTest : public SceneTest {
 
   // Loads the (ASCII) source as the story script.
   void Load(const std::string& source) {
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript script;
-    std::vector<CompileError> errors;
-    ASSERT_TRUE(compiler.Compile(SplitSourceLines(source), script, errors));
-    ASSERT_TRUE(errors.empty()) << errors[0].message;
-    const std::vector<uint8_t> bytes = WriteCompiledFile(script);
-    ASSERT_TRUE(LoadScriptBytes(engine(), kStorySlot, "TEST", bytes.data(), bytes.size(), -1));
+    ASSERT_TRUE(LoadStorySource(engine(), source));
   }
   // One step of the interpreter, with the rerun flag it left.
   uint8_t Step(int* rerun = nullptr) {

@@ -7,7 +7,7 @@
 #include "platform/keymap.h"
 #include "platform/sjis.h"
 #include "scene_fixture.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "support/frame_check.h"
 
 namespace tova::test {
@@ -104,14 +104,7 @@ class StartupTest : public SceneTest {
     SceneTest::TearDown();
   }
 
-  std::vector<uint8_t> Compile(const std::string& source) {
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript script;
-    std::vector<CompileError> errors;
-    EXPECT_TRUE(compiler.Compile(SplitSourceLines(source), script, errors));
-    return WriteCompiledFile(script);
-  }
+  std::vector<uint8_t> Compile(const std::string& source) { return CompileSource(source); }
 
   void WriteArchives(bool withStart) {
     std::vector<ArchiveEntryInfo> infos;

@@ -3,7 +3,7 @@
 #include "scene/rule_mask.h"
 #include "scene/scroll.h"
 #include "scene/shake.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
 #include "transition_fixture.h"
@@ -15,14 +15,7 @@ class EffectsTest : public TransitionTest {
  protected:
   // Loads the (ASCII) source as the story script.
   void Load(const std::string& source) {
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript script;
-    std::vector<CompileError> errors;
-    ASSERT_TRUE(compiler.Compile(SplitSourceLines(source), script, errors));
-    ASSERT_TRUE(errors.empty()) << errors[0].message;
-    const std::vector<uint8_t> bytes = WriteCompiledFile(script);
-    ASSERT_TRUE(LoadScriptBytes(engine(), kStorySlot, "TEST", bytes.data(), bytes.size(), -1));
+    ASSERT_TRUE(LoadStorySource(engine(), source));
   }
   uint8_t Step() {
     engine().state.rerunScript = 0;

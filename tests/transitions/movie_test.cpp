@@ -9,7 +9,7 @@
 #include "movie_samples.h"
 #include "platform/files.h"
 #include "platform/movie.h"
-#include "script/compiler.h"
+#include "support/script_source.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
 #include "transition_fixture.h"
@@ -100,13 +100,7 @@ class MovieCommandTest : public TransitionTest {
     engine().archives.tempFolder = temp_.path();
     ASSERT_FALSE(OpenArchives(engine().archives, folder_.path()));
 
-    ScriptCompiler compiler;
-    compiler.LoadGlobalDefines({});
-    CompiledScript compiled;
-    std::vector<CompileError> errors;
-    ASSERT_TRUE(compiler.Compile(SplitSourceLines("@ANIM #OP\n@ANIM NO_SUCH_MOVIE\n"), compiled, errors));
-    const std::vector<uint8_t> bytes = WriteCompiledFile(compiled);
-    ASSERT_TRUE(LoadScriptBytes(engine(), kStorySlot, "TEST", bytes.data(), bytes.size(), -1));
+    ASSERT_TRUE(LoadStorySource(engine(), "@ANIM #OP\n@ANIM NO_SUCH_MOVIE\n"));
     SetBackground(engine(), "S00F", -1);
   }
   int TempFiles() {
