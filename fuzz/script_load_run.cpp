@@ -31,12 +31,9 @@ tova::FrameCalls QuietCalls() {
   auto no = [](tova::Engine&) { return false; };
   calls.pollInput = no;
   calls.updateAudio = calls.refreshButtons = calls.updateText = calls.clearPage = nothing;
-  calls.voicePlaying = calls.effectPlaying = calls.staffRollRunsScript = no;
-  calls.backlogFrame = calls.configFrame = calls.dictionaryFrame = calls.mapFrame = nothing;
-  calls.staffRollFrame = calls.composeFrame = calls.closeBacklog = calls.closeConfig = nothing;
-  calls.closeSaveLoad = calls.closeDictionary = calls.clearSceneTransients = calls.stopAllSound = nothing;
-  calls.resetMessageWindow = calls.endRecollection = calls.endChoice = calls.endClickMap = nothing;
-  calls.endMapScreen = calls.endViewer = nothing;
+  calls.voicePlaying = calls.effectPlaying = no;
+  calls.composeFrame = calls.clearSceneTransients = calls.stopAllSound = nothing;
+  calls.resetMessageWindow = calls.endRecollection = nothing;
   return calls;
 }
 
@@ -55,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->state.screenWidth = setup.width;
   engine->state.screenHeight = setup.height;
   engine->calls = QuietCalls();
+  engine->screens = tova::ScreenTable{};
   engine->script.calls.fetchScript = FetchSame;
   if (!tova::LoadScriptBytes(*engine, tova::kStorySlot, "FUZZ", data, size, 0)) return 0;
   engine->state.gameMode = tova::kModeStory;

@@ -7,6 +7,7 @@
 #include "app/definitions.h"
 #include "app/engine_state.h"
 #include "app/game_config.h"
+#include "app/screen.h"
 #include "app/startup.h"
 #include "app/input_calls.h"
 #include "app/input_tracking.h"
@@ -23,6 +24,7 @@
 #include "text/choice_state.h"
 #include "text/text_state.h"
 #include "text/window_state.h"
+#include "hook.h"
 
 namespace tova {
 
@@ -33,36 +35,23 @@ constexpr uint8_t kStepStop = 1;      // stop stepping for this frame
 constexpr uint8_t kStepContinue = 0;  // stepping may go on within the time budget
 
 // The calls the dispatcher and ResetPresentation make into other subsystems. Each subsystem
-// installs its operation here; tests replace them to observe the dispatcher.
+// installs its operation here; tests replace them (with a context of their own) to observe the
+// dispatcher. Screens and game modes are not here: they are objects in the ScreenTable.
 struct FrameCalls {
-  bool (*pollInput)(Engine&);        // true when input consumed the frame
-  void (*updateAudio)(Engine&);      // per-frame audio service
-  bool (*voicePlaying)(Engine&);
-  bool (*effectPlaying)(Engine&);
-  void (*refreshButtons)(Engine&);   // message-window quick buttons
-  void (*updateText)(Engine&);       // per-frame message typing
-  void (*clearPage)(Engine&);        // clears the message page (files it into the backlog)
-  uint8_t (*stepScript)(Engine&);    // one interpreter step
-  void (*backlogFrame)(Engine&);
-  void (*configFrame)(Engine&);
-  void (*dictionaryFrame)(Engine&);
-  void (*mapFrame)(Engine&);
-  bool (*staffRollRunsScript)(Engine&);
-  void (*staffRollFrame)(Engine&);
-  void (*composeFrame)(Engine&);
+  Hook<bool(Engine&)> pollInput;        // true when input consumed the frame
+  Hook<void(Engine&)> updateAudio;      // per-frame audio service
+  Hook<bool(Engine&)> voicePlaying;
+  Hook<bool(Engine&)> effectPlaying;
+  Hook<void(Engine&)> refreshButtons;   // message-window quick buttons
+  Hook<void(Engine&)> updateText;       // per-frame message typing
+  Hook<void(Engine&)> clearPage;        // clears the message page (files it into the backlog)
+  Hook<uint8_t(Engine&)> stepScript;    // one interpreter step
+  Hook<void(Engine&)> composeFrame;
   // Used by ResetPresentation.
-  void (*closeBacklog)(Engine&);
-  void (*closeConfig)(Engine&);
-  void (*closeSaveLoad)(Engine&);
-  void (*closeDictionary)(Engine&);
-  void (*clearSceneTransients)(Engine&);
-  void (*stopAllSound)(Engine&);
-  void (*resetMessageWindow)(Engine&);
-  void (*endRecollection)(Engine&);
-  void (*endChoice)(Engine&);
-  void (*endClickMap)(Engine&);
-  void (*endMapScreen)(Engine&);
-  void (*endViewer)(Engine&);
+  Hook<void(Engine&)> clearSceneTransients;
+  Hook<void(Engine&)> stopAllSound;
+  Hook<void(Engine&)> resetMessageWindow;
+  Hook<void(Engine&)> endRecollection;  // a recollection (play context 2) ends
 };
 
 // The calls as the engine ships them (see app/frame_calls.cpp).
@@ -92,9 +81,13 @@ struct Engine {
   InputCalls inputCalls = DefaultInputCalls();
   SoundState sound;          // music, voice, effect and loop-effect channels
   MusicStream musicStream;   // engine-format music from "tv_bgm.tva"
+  ScreenTable screens;       // system screens, game modes and overlays, by their constants
 
   // The music channel reaches the engine-format stream through sound.stream.
-  Engine() { InstallMusicStream(*this); }
+  Engine() {
+    InstallMusicStream(*this);
+    InstallScreens(*this);
+  }
 };
 
 // The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.

@@ -1,13 +1,10 @@
-// The calls the dispatcher makes into the subsystems, as the engine ships them. A subsystem that
-// is not part of the engine yet has a placeholder here that leaves the frame to the others.
+// The calls the dispatcher makes into the subsystems, as the engine ships them.
 #include "app/engine.h"
 #include "audio/sound.h"
 #include "script/interpreter.h"
 #include "scene/compose.h"
 #include "scene/scene_layers.h"
 #include "app/input.h"
-#include "text/choice.h"
-#include "text/click_map.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/quick_buttons.h"
@@ -16,10 +13,11 @@ namespace tova {
 
 namespace {
 
-void Nothing(Engine&) {}
-bool ScriptNotAlongside(Engine&) { return false; }
-// Closing a system screen whose owner is not present just drops the screen.
-void CloseScreen(Engine& engine) { engine.state.systemScreen = kScreenNone; }
+// A recollection runs inside the viewer, which returns to its list when it ends; without a
+// viewer there is no recollection to end.
+void EndRecollection(Engine& engine) {
+  if (ModeScreenOf(engine, kModeViewer) == nullptr) ReportScreenMissing(engine, "viewer (end of a recollection)");
+}
 
 }  // namespace
 
@@ -33,25 +31,11 @@ FrameCalls DefaultFrameCalls() {
   calls.updateText = TickText;
   calls.clearPage = ClearPage;
   calls.stepScript = StepScript;
-  calls.backlogFrame = Nothing;
-  calls.configFrame = Nothing;
-  calls.dictionaryFrame = Nothing;
-  calls.mapFrame = Nothing;
-  calls.staffRollRunsScript = ScriptNotAlongside;
-  calls.staffRollFrame = Nothing;
   calls.composeFrame = ComposeFrameCall;
-  calls.closeBacklog = CloseScreen;
-  calls.closeConfig = CloseScreen;
-  calls.closeSaveLoad = CloseScreen;
-  calls.closeDictionary = CloseScreen;
   calls.clearSceneTransients = ClearSceneTransients;
   calls.stopAllSound = StopAllSound;
   calls.resetMessageWindow = ResetMessageWindow;
-  calls.endRecollection = Nothing;
-  calls.endChoice = EndChoices;
-  calls.endClickMap = EndClickMap;
-  calls.endMapScreen = Nothing;
-  calls.endViewer = Nothing;
+  calls.endRecollection = EndRecollection;
   return calls;
 }
 

@@ -40,9 +40,9 @@ bool PageKey(Engine& engine, int notches) {
   if (Disabled(engine, 5)) return false;
   if (state.systemScreen == kScreenHistory) {
     state.wheelNotches = notches;
-    engine.inputCalls.historyScroll(engine);
+    if (Screen* history = SystemScreenOf(engine, kScreenHistory)) history->Wheel(engine, notches);
   } else if (notches > 0 && state.gameMode >= kModeStory && state.gameMode <= kModeClickMap) {
-    engine.inputCalls.openHistory(engine);
+    OpenSystemScreen(engine, kScreenHistory);
   }
   return true;
 }
@@ -63,11 +63,25 @@ bool Command(Engine& engine, bool allowed, int command) {
   return true;
 }
 
+// The open panel, system screen or game mode sees a key before the keyboard table.
+bool ScreenKey(Engine& engine, int key) {
+  const EngineState& state = engine.state;
+  if (state.dialogActive != 0) {
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Key(engine, key);
+    return true;
+  }
+  if (Screen* screen = SystemScreenOf(engine, state.systemScreen); screen != nullptr && screen->Key(engine, key)) {
+    return true;
+  }
+  Screen* mode = ModeScreenOf(engine, state.gameMode);
+  return mode != nullptr && mode->Key(engine, key);
+}
+
 }  // namespace
 
 bool KeyPress(Engine& engine, int key) {
   EngineState& state = engine.state;
-  if (state.dialogActive != 0) return true;
+  if (ScreenKey(engine, key)) return true;
   switch (key) {
     case kKeyEscape:
       return ButtonPress(engine, kMouseRight);

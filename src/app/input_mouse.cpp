@@ -43,38 +43,6 @@ bool ClickAdvance(Engine& engine, int pressed) {
   }
 }
 
-// A press while a system screen is open goes to that screen.
-bool SystemScreenClick(Engine& engine, int pressed) {
-  EngineState& state = engine.state;
-  InputCalls& calls = engine.inputCalls;
-  switch (state.systemScreen) {
-    case kScreenWindowHidden:
-      OpenWindow(engine, 500);
-      state.systemScreen = kScreenNone;
-      return true;
-    case kScreenBacklog:
-      calls.backlogClick(engine, pressed);
-      return true;
-    case kScreenHistory:
-      calls.historyClick(engine, pressed);
-      return true;
-    case kScreenConfig:
-      calls.configClick(engine, pressed);
-      return true;
-    case kScreenSaveLoad:
-      calls.saveLoadClick(engine, pressed);
-      return true;
-    case kScreenDictionary:
-      calls.dictionaryClick(engine, pressed);
-      return true;
-    case kScreenPanic:
-      ClosePanicScreen(engine);
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool StoryClick(Engine& engine, int pressed) {
   EngineState& state = engine.state;
   if (OutsideGameScreen(engine)) return false;
@@ -98,13 +66,14 @@ bool StoryClick(Engine& engine, int pressed) {
 bool ButtonPress(Engine& engine, int pressed) {
   EngineState& state = engine.state;
   InputCalls& calls = engine.inputCalls;
-  if (state.gameMode >= kModeStory && state.gameMode <= kModeViewer && !calls.choiceOpen(engine) &&
-      calls.systemMenuClick(engine, pressed)) {
+  Screen* menu = Overlay(engine, kOverlaySystemMenu);
+  if (menu != nullptr && state.gameMode >= kModeStory && state.gameMode <= kModeViewer && !engine.choices.open &&
+      menu->Press(engine, pressed)) {
     return true;
   }
   if (state.mouseY < 0) return false;
   if (state.dialogActive != 0) {
-    calls.panelClick(engine, pressed);
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Press(engine, pressed);
     return true;
   }
   if (state.presentationLock == 1) {
@@ -117,123 +86,67 @@ bool ButtonPress(Engine& engine, int pressed) {
   }
   state.timedWaitMs = 0;
   StopVoiceUnlessKept(engine);
-  if (SystemScreenClick(engine, pressed)) return true;
+  // An open system screen takes every press, built or not.
+  if (state.systemScreen != kScreenNone) {
+    Screen* screen = SystemScreenOf(engine, state.systemScreen);
+    return screen == nullptr || screen->Press(engine, pressed);
+  }
   if (calls.inputLocked(engine)) return false;
   switch (state.gameMode) {
     case kModeStory:
       return StoryClick(engine, pressed);
-    case kModeChoice:
-      if ((pressed & kMouseLeft) && ButtonClick(engine)) return true;
-      calls.choiceClick(engine, pressed);
-      return true;
-    case kModeClickMap:
-      calls.clickMapClick(engine, pressed);
-      return true;
-    case kModeMap:
-      calls.mapClick(engine, pressed);
-      return true;
-    case kModeViewer:
-      calls.viewerClick(engine, pressed);
-      return true;
-    case kModeStaffRoll:
-      calls.staffRollClick(engine, pressed);
-      return true;
     case kModeIdle:
       return ClickAdvance(engine, pressed);
-    default:
-      return false;
+    default: {
+      Screen* mode = ModeScreenOf(engine, state.gameMode);
+      return mode == nullptr || mode->Press(engine, pressed);
+    }
   }
 }
 
 bool ButtonRelease(Engine& engine, int released) {
   EngineState& state = engine.state;
-  InputCalls& calls = engine.inputCalls;
-  if (state.systemScreen == kScreenBacklog) {
-    calls.backlogRelease(engine, released);
+  if (Screen* screen = SystemScreenOf(engine, state.systemScreen); screen != nullptr && screen->Release(engine, released)) {
     return true;
   }
-  if (state.systemScreen == kScreenDictionary) {
-    calls.dictionaryRelease(engine, released);
-    return true;
-  }
-  if (state.gameMode == kModeMap) calls.mapRelease(engine, released);
-  if (state.gameMode == kModeViewer) calls.viewerRelease(engine, released);
-  return false;
+  Screen* mode = ModeScreenOf(engine, state.gameMode);
+  return mode != nullptr && mode->Release(engine, released);
 }
 
 bool MouseMove(Engine& engine) {
   EngineState& state = engine.state;
-  InputCalls& calls = engine.inputCalls;
   if (state.dialogActive != 0) {
-    calls.panelHover(engine);
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Hover(engine);
     return true;
   }
-  switch (state.systemScreen) {
-    case kScreenBacklog:
-      calls.backlogHover(engine);
-      return true;
-    case kScreenConfig:
-      calls.configHover(engine);
-      return true;
-    case kScreenSaveLoad:
-      calls.saveLoadHover(engine);
-      return true;
-    case kScreenDictionary:
-      calls.dictionaryHover(engine);
-      return true;
-    default:
-      break;
+  if (Screen* screen = SystemScreenOf(engine, state.systemScreen); screen != nullptr && screen->Hover(engine)) {
+    return true;
   }
-  if (state.gameMode >= kModeStory && state.gameMode <= kModeViewer) calls.systemMenuHover(engine);
-  switch (state.gameMode) {
-    case kModeStory:
-      RefreshButtons(engine);
-      break;
-    case kModeChoice:
-      RefreshButtons(engine);
-      calls.choiceHover(engine);
-      break;
-    case kModeClickMap:
-      calls.choiceHover(engine);
-      break;
-    case kModeMap:
-      calls.mapHover(engine);
-      break;
-    case kModeViewer:
-      calls.viewerHover(engine);
-      break;
-    default:
-      break;
+  if (state.gameMode >= kModeStory && state.gameMode <= kModeViewer) {
+    if (Screen* menu = Overlay(engine, kOverlaySystemMenu)) menu->Hover(engine);
+  }
+  if (state.gameMode == kModeStory) {
+    RefreshButtons(engine);
+  } else if (Screen* mode = ModeScreenOf(engine, state.gameMode)) {
+    mode->Hover(engine);
   }
   return true;
 }
 
 bool WheelTurn(Engine& engine) {
   EngineState& state = engine.state;
-  InputCalls& calls = engine.inputCalls;
   if (state.dialogActive != 0) return true;
+  // The viewer takes the wheel even outside a game, and does nothing with it.
   if (state.gameMode == kModeViewer) {
-    calls.viewerWheel(engine);
+    if (Screen* viewer = ModeScreenOf(engine, kModeViewer)) viewer->Wheel(engine, state.wheelNotches);
     return true;
   }
   if (SVar(engine, svar::kPlayContext) == 0) return false;
-  switch (state.systemScreen) {
-    case kScreenNone:
-      break;
-    case kScreenBacklog:
-      calls.backlogWheel(engine);
-      return true;
-    case kScreenHistory:
-      calls.historyScroll(engine);
-      return true;
-    case kScreenDictionary:
-      calls.dictionaryWheel(engine);
-      return true;
-    default:  // hidden window, configuration, save and load, panic
-      return false;
+  if (state.systemScreen != kScreenNone) {
+    Screen* screen = SystemScreenOf(engine, state.systemScreen);
+    return screen != nullptr && screen->Wheel(engine, state.wheelNotches);
   }
-  if (state.gameMode == kModeMap) {
-    calls.mapWheel(engine);
+  if (Screen* mode = ModeScreenOf(engine, state.gameMode); mode != nullptr && mode->Wheel(engine, state.wheelNotches)) {
     return true;
   }
   if (state.gameMode < kModeStory || state.gameMode > kModeClickMap || OutsideGameScreen(engine)) return false;
@@ -254,11 +167,7 @@ bool WheelTurn(Engine& engine) {
   // Away from the player: back into the history once the page is complete.
   if (typing) return false;
   FlushLine(engine);
-  if (GVar(engine, gvar::kWheelBacklog) != 0) {
-    calls.openBacklog(engine);
-  } else {
-    calls.openHistory(engine);
-  }
+  OpenSystemScreen(engine, GVar(engine, gvar::kWheelBacklog) != 0 ? kScreenBacklog : kScreenHistory);
   return true;
 }
 

@@ -26,30 +26,29 @@ bool TakeDroppedFile(Engine& engine) {
 // The window menu's commands; only while windowed (no menu otherwise).
 bool TakeMenuChoice(Engine& engine) {
   platform::Platform& platform = *engine.platform;
-  InputCalls& calls = engine.inputCalls;
   if (platform.MenuTakeChosen(menu_text::kSave)) {
-    calls.openSaveScreen(engine);
+    OpenSystemScreen(engine, kScreenSaveLoad, kOpenSave);
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kLoad)) {
-    calls.openLoadScreen(engine);
+    OpenSystemScreen(engine, kScreenSaveLoad, kOpenLoad);
     engine.input.previousButtons = 0;
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kSettings)) {
-    calls.openConfig(engine);
+    OpenSystemScreen(engine, kScreenConfig);
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kExit) || platform.MenuTakeChosen(menu_text::kExitGame)) {
-    calls.askPlayer(engine, 2);
+    OpenOverlay(engine, kOverlayPanel, kPanelExit);
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kEndRecollection)) {
-    calls.askPlayer(engine, 8);
+    OpenOverlay(engine, kOverlayPanel, kPanelEndRecollection);
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kBackToTitle)) {
-    calls.askPlayer(engine, 3);
+    OpenOverlay(engine, kOverlayPanel, kPanelTitle);
     return true;
   }
   if (platform.MenuTakeChosen(menu_text::kStandardSize)) {
@@ -59,7 +58,7 @@ bool TakeMenuChoice(Engine& engine) {
     platform.SetWindowScale(1.0);
   }
   if (platform.MenuTakeChosen(menu_text::kMaximise)) {
-    calls.setScreenMode(engine, 2);
+    engine.inputCalls.setScreenMode(engine, 2);
     return true;
   }
   return false;

@@ -3,7 +3,7 @@
 #include "app/engine.h"
 #include "scene/scene_layers.h"
 #include "script/variable_access.h"
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 
 namespace tova {
 

@@ -63,45 +63,27 @@ void RunStoryFrame(Engine& engine) {
   engine.calls.updateText(engine);
 }
 
-// The system-screen step; true when a system screen owns the frame.
+// The system-screen step; true when a system screen owns the frame. A system screen that is not
+// built still holds the game still while it is set.
 bool RunSystemScreen(Engine& engine) {
   EngineState& state = engine.state;
   if (state.systemScreen == kScreenNone && state.previousSystemScreen != kScreenNone) {
     engine.calls.refreshButtons(engine);
   }
   state.previousSystemScreen = state.systemScreen;
-  switch (state.systemScreen) {
-    case kScreenNone:
-      return false;
-    case kScreenBacklog:
-      engine.calls.backlogFrame(engine);
-      return true;
-    case kScreenConfig:
-      engine.calls.configFrame(engine);
-      return true;
-    case kScreenDictionary:
-      engine.calls.dictionaryFrame(engine);
-      return true;
-    default:
-      return true;
-  }
+  if (state.systemScreen == kScreenNone) return false;
+  if (Screen* screen = SystemScreenOf(engine, state.systemScreen)) screen->Frame(engine);
+  return true;
 }
 
+// Story play runs the script; the other modes (choices, click maps, the map screen, the viewer,
+// the staff roll) do their own frame, most of them acting on input only.
 void RunGameMode(Engine& engine) {
-  switch (engine.state.gameMode) {
-    case kModeStory:
-      RunStoryFrame(engine);
-      break;
-    case kModeMap:
-      engine.calls.mapFrame(engine);
-      break;
-    case kModeStaffRoll:
-      if (engine.calls.staffRollRunsScript(engine)) engine.calls.stepScript(engine);
-      engine.calls.staffRollFrame(engine);
-      break;
-    default:
-      break;  // idle, choices, click maps and the viewer act on input only
+  if (engine.state.gameMode == kModeStory) {
+    RunStoryFrame(engine);
+    return;
   }
+  if (Screen* screen = ModeScreenOf(engine, engine.state.gameMode)) screen->Frame(engine);
 }
 
 // Steps 2 to 7 of the frame; returns early where a step owns the frame.
@@ -139,25 +121,10 @@ int RunFrameLite(Engine& engine) {
 void ResetPresentation(Engine& engine) {
   EngineState& state = engine.state;
   FrameCalls& calls = engine.calls;
-  switch (state.systemScreen) {
-    case kScreenWindowHidden:
-      state.systemScreen = kScreenNone;
-      break;
-    case kScreenBacklog:
-    case kScreenHistory:
-      calls.closeBacklog(engine);
-      break;
-    case kScreenConfig:
-      calls.closeConfig(engine);
-      break;
-    case kScreenSaveLoad:
-      calls.closeSaveLoad(engine);
-      break;
-    case kScreenDictionary:
-      calls.closeDictionary(engine);
-      break;
-    default:
-      break;
+  // The panic picture stays until its own click.
+  if (state.systemScreen != kScreenNone && state.systemScreen != kScreenPanic) {
+    if (Screen* screen = SystemScreenOf(engine, state.systemScreen)) screen->Close(engine);
+    state.systemScreen = kScreenNone;
   }
   calls.clearSceneTransients(engine);
   state.rerunScript = 0;
@@ -167,23 +134,8 @@ void ResetPresentation(Engine& engine) {
     calls.endRecollection(engine);
     PlayContext(engine) = 0;
   }
-  switch (state.gameMode) {
-    case kModeChoice:
-      calls.endChoice(engine);
-      break;
-    case kModeClickMap:
-      calls.endClickMap(engine);
-      break;
-    case kModeMap:
-      calls.endMapScreen(engine);
-      break;
-    case kModeViewer:
-      calls.endViewer(engine);
-      break;
-    default:
-      break;
-  }
   if (state.gameMode != kModeIdle && state.gameMode != kModeStory && state.gameMode != kModeStaffRoll) {
+    if (Screen* screen = ModeScreenOf(engine, state.gameMode)) screen->Close(engine);
     state.gameMode = kModeStory;
   }
   state.waitState = kWaitNone;

@@ -12,6 +12,14 @@ namespace tova {
 
 struct Engine;
 
+// Where a screen stands in the frame's composition.
+enum class ScreenLayer {
+  kOverScene,       // drawn over the scene and the message window (choices, most system screens)
+  kInsteadOfScene,  // drawn in place of the scene; system screens and overlays still come above
+                    // (click map, map screen, viewer)
+  kWholeFrame,      // the whole frame, nothing above it (panic picture, staff roll)
+};
+
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -19,10 +27,18 @@ class Screen {
   // The screen's name in reports ("save and load", "choice" ...).
   virtual const char* Name() const = 0;
 
+  // Opens the screen from a key, a menu item, a button or a command (through OpenSystemScreen /
+  // OpenOverlay): sets systemScreen (or dialogActive) and prepares what it shows. The variant
+  // picks a form where a screen has several (save or load; the panel's kind). The modes the
+  // script opens with arguments (choices, click maps) open through their own operations.
+  virtual void Open(Engine&, int /*variant*/) {}
+
   // Ends the screen and returns the engine to what was under it: called by ResetPresentation and
-  // by whoever ends the screen early. A screen opens through its own operation (OpenSaveScreen,
-  // OpenChoices ...), which may take arguments; it then sets systemScreen or gameMode.
+  // by whoever ends the screen early.
   virtual void Close(Engine&) {}
+
+  // Overlays only: true while the overlay is open (drawn and first to see input).
+  virtual bool Showing(Engine&) { return false; }
 
   // One frame of the screen's own work, when the screen owns the frame.
   virtual void Frame(Engine&) {}
@@ -34,7 +50,8 @@ class Screen {
   virtual bool Wheel(Engine&, int /*notches*/) { return false; }   // + away from the player
   virtual bool Key(Engine&, int /*key*/) { return false; }         // a key code of platform/keymap.h
 
-  // Draws the screen into the back buffer during the frame's composition.
+  // Draws the screen into the back buffer during the frame's composition, at its layer.
+  virtual ScreenLayer Layer() const { return ScreenLayer::kOverScene; }
   virtual void Draw(Engine&) {}
   // Blends the screen's CPU form onto a soft image (save thumbnails); most screens draw nothing.
   virtual void BlendOnto(Engine&, int /*image*/) {}
@@ -60,6 +77,29 @@ struct ScreenTable {
 Screen* SystemScreenOf(Engine& engine, int systemScreen);
 Screen* ModeScreenOf(Engine& engine, int gameMode);
 Screen* Overlay(Engine& engine, int overlay);
+
+// The variants of the save and load screen.
+constexpr int kOpenSave = 0;
+constexpr int kOpenLoad = 1;
+
+// The kinds of the confirmation panel (its variant, and the value of dialogActive while open).
+constexpr int kPanelName = 1;             // name entry
+constexpr int kPanelExit = 2;             // quit the game?
+constexpr int kPanelTitle = 3;            // return to the title?
+constexpr int kPanelOverwriteSave = 4;    // overwrite a save?
+constexpr int kPanelDelete = 5;           // delete a save?
+constexpr int kPanelSaved = 6;            // "saved" notice, closes itself
+constexpr int kPanelLoad = 7;             // load?
+constexpr int kPanelEndRecollection = 8;  // end the recollection?
+constexpr int kPanelOverwriteCopy = 9;    // overwrite with a copy?
+constexpr int kPanelCantSave = 10;        // "no saves on this page" notice
+
+// Opens a system screen or an overlay through its Open; a screen that is not built writes one
+// script-log report and nothing opens (false).
+bool OpenSystemScreen(Engine& engine, int systemScreen, int variant = 0);
+bool OpenOverlay(Engine& engine, int overlay, int variant = 0);
+// True while the overlay is built and open.
+bool OverlayShowing(Engine& engine, int overlay);
 
 // Makes every screen the engine ships (app/screen_table.cpp: one line per screen).
 void InstallScreens(Engine& engine);

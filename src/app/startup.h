@@ -1,6 +1,7 @@
 // The start-up sequence run once before the main loop, and what it prepares for the rest of the
 // run: the folders, the installed-font list and the small font.
 #pragma once
+#include "hook.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +16,13 @@ struct Engine;
 // Start-up steps owned by subsystems that may not be part of the engine yet; each installs its
 // operation here (app/startup.cpp), the placeholder does nothing.
 struct StartupCalls {
-  void (*loadGlobalData)(Engine&);          // the global save file
-  bool (*initAudio)(Engine&);               // false: the engine runs silent
-  void (*loadSystemMessages)(Engine&);      // "_sys_mes"
-  void (*setUpViewer)(Engine&);             // the viewer's catalogue
-  void (*setUpMapAndDictionary)(Engine&);   // the map screen and dictionary
-  void (*prepareMessageFont)(Engine&);      // font list, message font and glyph table
-  void (*buildSmallFont)(Engine&);          // the small font of the system screens
+  Hook<void(Engine&)> loadGlobalData;          // the global save file
+  Hook<bool(Engine&)> initAudio;               // false: the engine runs silent
+  Hook<void(Engine&)> loadSystemMessages;      // "_sys_mes"
+  Hook<void(Engine&)> setUpViewer;             // the viewer's catalogue
+  Hook<void(Engine&)> setUpMapAndDictionary;   // the map screen and dictionary
+  Hook<void(Engine&)> prepareMessageFont;      // font list, message font and glyph table
+  Hook<void(Engine&)> buildSmallFont;          // the small font of the system screens
 };
 StartupCalls DefaultStartupCalls();
 

@@ -3,7 +3,7 @@
 #include "app/engine.h"
 #include "audio/sound.h"
 #include "script/script_slots.h"
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 
 namespace tova {
 

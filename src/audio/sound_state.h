@@ -1,6 +1,7 @@
 // The sound channels' state: one record of fixed tables, part of the Engine. Handles are the
 // platform mixer's sound handles, -1 = none.
 #pragma once
+#include "hook.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -45,12 +46,12 @@ constexpr int kCurrentMusic = 808;
 // The engine-format music stream lives in its own module; it installs these calls when it is
 // part of the engine. While a call is null, that mode plays nothing.
 struct MusicStreamCalls {
-  bool (*openDevice)(Engine&) = nullptr;            // at start-up; false: the stream cannot play
-  void (*start)(Engine&, int number) = nullptr;     // music "M%02d" of "tv_bgm.tva"
-  void (*stop)(Engine&) = nullptr;
-  void (*fadeOut)(Engine&, int speed) = nullptr;
-  void (*service)(Engine&) = nullptr;               // once per frame
-  void (*applyVolume)(Engine&) = nullptr;           // after the volumes changed
+  Hook<bool(Engine&)> openDevice;            // at start-up; false: the stream cannot play
+  Hook<void(Engine&, int number)> start;     // music "M%02d" of "tv_bgm.tva"
+  Hook<void(Engine&)> stop;
+  Hook<void(Engine&, int speed)> fadeOut;
+  Hook<void(Engine&)> service;               // once per frame
+  Hook<void(Engine&)> applyVolume;           // after the volumes changed
 };
 
 struct SoundState {

@@ -45,18 +45,6 @@ void ImageSize(Engine& engine, int image, int& width, int& height) {
   if (image >= 0) RendererOf(engine).SoftImageSize(image, width, height);
 }
 
-// Blends the lines 2..5 of a "#" definition (each loaded directly, then released) onto image.
-void BlendDefinitionParts(Engine& engine, int image, const DefinitionLines& definition) {
-  for (size_t i = 1; i < definition.lines.size(); ++i) {
-    const PictureLine part = ParsePictureLine(std::string(definition.lines[i]));
-    int width = 0, height = 0;
-    int loaded = LoadPictureDirect(engine, part.name, width, height);
-    if (loaded < 0) continue;
-    BlendOnto(engine, image, part.x, part.y, loaded);
-    DropSoftImage(engine, loaded);
-  }
-}
-
 // Puts the picture `pictureName` into the wide image through the wide cache. False when the
 // picture cannot be loaded.
 bool RefreshWideImage(Engine& engine, const std::string& pictureName) {

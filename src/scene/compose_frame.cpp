@@ -30,12 +30,14 @@ void DrawClickWaitStep(Engine& engine) {
   }
 }
 
-// Step 10: system screens, the confirmation dialog and the system menu.
+// Step 10: the open system screen, the confirmation panel and the system menu.
 void DrawSystemLayers(Engine& engine) {
-  SceneCalls& calls = engine.scene.calls;
-  calls.drawSystemScreen(engine);
-  if (engine.state.dialogActive) calls.drawDialog(engine);
-  calls.drawSystemMenu(engine);
+  const EngineState& state = engine.state;
+  if (Screen* screen = SystemScreenOf(engine, state.systemScreen)) screen->Draw(engine);
+  if (state.dialogActive) {
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Draw(engine);
+  }
+  if (OverlayShowing(engine, kOverlaySystemMenu)) Overlay(engine, kOverlaySystemMenu)->Draw(engine);
 }
 
 // Step 12: black bars where the display is wider or taller than the game screen.
@@ -50,38 +52,42 @@ void DrawLetterboxBars(Engine& engine) {
     renderer.DrawBox(w - lbx, 0, w, h, black, true);
   }
   if (lby != 0) {
-    if (!engine.scene.calls.systemMenuOpen(engine)) renderer.DrawBox(0, 0, w, lby, black, true);
+    if (!OverlayShowing(engine, kOverlaySystemMenu)) renderer.DrawBox(0, 0, w, lby, black, true);
     renderer.DrawBox(0, h - lby, w, h, black, true);
   }
 }
 
 enum class Next { Scene, SystemScreens, Finish };
 
-// Steps 3 to 5: what owns the frame before the scene.
+// Steps 3 to 5: what owns the frame before the scene: a movie, a screen of the whole frame
+// (the panic picture, the staff roll), or a mode drawn in place of the scene (click map, map
+// screen, viewer).
 Next DrawOwner(Engine& engine) {
-  SceneCalls& calls = engine.scene.calls;
   const EngineState& state = engine.state;
-  if (calls.drawMovie(engine)) return Next::Finish;
-  if (state.systemScreen == kScreenPanic) {
-    calls.drawPanic(engine);
+  if (engine.scene.calls.drawMovie(engine)) return Next::Finish;
+  Screen* screen = SystemScreenOf(engine, state.systemScreen);
+  if (screen != nullptr && screen->Layer() == ScreenLayer::kWholeFrame) {
+    screen->Draw(engine);
     return Next::Finish;
   }
-  switch (state.gameMode) {
-    case kModeClickMap:
-      calls.drawClickMap(engine);
-      return Next::SystemScreens;
-    case kModeMap:
-      calls.drawMapScreen(engine);
-      return Next::SystemScreens;
-    case kModeViewer:
-      calls.drawViewer(engine);
-      return Next::SystemScreens;
-    case kModeStaffRoll:
-      calls.drawStaffRoll(engine);
+  Screen* mode = ModeScreenOf(engine, state.gameMode);
+  if (mode == nullptr) return Next::Scene;
+  switch (mode->Layer()) {
+    case ScreenLayer::kWholeFrame:
+      mode->Draw(engine);
       return Next::Finish;
+    case ScreenLayer::kInsteadOfScene:
+      mode->Draw(engine);
+      return Next::SystemScreens;
     default:
       return Next::Scene;
   }
+}
+
+// The mode drawn over the scene (the choice), if any.
+Screen* ModeOverScene(Engine& engine) {
+  Screen* mode = ModeScreenOf(engine, engine.state.gameMode);
+  return mode != nullptr && mode->Layer() == ScreenLayer::kOverScene ? mode : nullptr;
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ int ComposeFrame(Engine& engine) {
     if (state.systemScreen == kScreenHistory) {
       next = Next::Finish;
     } else {
-      if (state.gameMode == kModeChoice) calls.drawChoices(engine);
+      if (Screen* mode = ModeOverScene(engine)) mode->Draw(engine);
       next = Next::SystemScreens;
     }
   }

@@ -35,14 +35,7 @@ void ComposeBackground(Engine& engine, int image) {
     const DefinitionLines definition = FindDefinition(engine.definitions.backgrounds, upper, 5);
     if (definition.lines.empty()) return;
     CopyTo(engine, image, GetPicture(engine, std::string(definition.lines[0])));
-    for (size_t i = 1; i < definition.lines.size(); ++i) {
-      const PictureLine part = ParsePictureLine(std::string(definition.lines[i]));
-      int width = 0, height = 0;
-      int loaded = LoadPictureDirect(engine, part.name, width, height);
-      if (loaded < 0) continue;
-      BlendOnto(engine, image, part.x, part.y, loaded);
-      DropSoftImage(engine, loaded);
-    }
+    BlendDefinitionParts(engine, image, definition);
   } else if (upper.size() == 4 && upper[0] == 'S') {
     RendererOf(engine).FillSoftImage(image, ColourDigit(upper[1]), ColourDigit(upper[2]), ColourDigit(upper[3]), 255);
   } else {
@@ -114,14 +107,10 @@ int ComposeSceneImage(Engine& engine) {
   scene.sceneImage = RendererOf(engine).CreateSoftImage(engine.state.screenWidth, engine.state.screenHeight, true);
   const int image = scene.sceneImage;
   if (image < 0) return -1;
-  if (engine.state.gameMode == kModeClickMap) {
-    scene.calls.blendClickMapBase(engine, image);
-    BlendObjectLayer(engine, 1);
-    BlendObjectLayer(engine, 2);
-    return image;
-  }
-  if (engine.state.gameMode == kModeMap) {
-    scene.calls.composeMapThumbnail(engine, image);
+  // A mode shown in place of the scene (click map, map screen) gives the whole picture.
+  Screen* mode = ModeScreenOf(engine, engine.state.gameMode);
+  if (mode != nullptr && mode->Layer() == ScreenLayer::kInsteadOfScene) {
+    mode->BlendOnto(engine, image);
     return image;
   }
   ComposeBackground(engine, image);
@@ -137,7 +126,7 @@ int ComposeSceneImage(Engine& engine) {
     ComposeLineup(engine, image);
   }
   scene.calls.blendMessageWindow(engine, image);
-  if (engine.state.gameMode == kModeChoice) scene.calls.blendChoices(engine, image);
+  if (mode != nullptr && mode->Layer() == ScreenLayer::kOverScene) mode->BlendOnto(engine, image);
   BlendObjectLayer(engine, 2);
   return image;
 }

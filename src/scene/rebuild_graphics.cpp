@@ -58,30 +58,21 @@ void RebuildGraphics(Engine& engine, bool full) {
   ForgetSceneGraphics(engine);
   calls.releaseTransitionGraphics(engine);
   RemakeObjects(engine);
-  if (engine.state.dialogActive) calls.rebuildDialogGraphics(engine);
-  if (!full) return;
-  calls.rebuildScreenGraphics(engine);
-  switch (engine.state.gameMode) {
-    case kModeStory:
-      RemakeScene(engine);
-      calls.rerunFace(engine);
-      break;
-    case kModeChoice:
-      RemakeScene(engine);
-      calls.rebuildChoiceGraphics(engine);
-      break;
-    case kModeClickMap:
-      calls.rebuildClickMapGraphics(engine);
-      break;
-    case kModeMap:
-      calls.rebuildMapScreen(engine);
-      break;
-    case kModeViewer:
-      calls.rebuildViewer(engine);
-      break;
-    default:
-      break;
+  if (engine.state.dialogActive) {
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->RebuildGraphics(engine);
   }
+  if (!full) return;
+  if (Screen* screen = SystemScreenOf(engine, engine.state.systemScreen)) screen->RebuildGraphics(engine);
+  if (engine.state.gameMode == kModeStory) {
+    RemakeScene(engine);
+    calls.rerunFace(engine);
+    return;
+  }
+  Screen* mode = ModeScreenOf(engine, engine.state.gameMode);
+  if (mode == nullptr) return;
+  // A mode drawn over the scene (the choice) needs the scene under it.
+  if (mode->Layer() == ScreenLayer::kOverScene) RemakeScene(engine);
+  mode->RebuildGraphics(engine);
 }
 
 void FlushAndRebuild(Engine& engine) {

@@ -1,5 +1,4 @@
-// The scene's calls into other subsystems, as the engine ships them. A subsystem that is not
-// part of the engine yet has a placeholder here that leaves its step empty.
+// The scene's calls into other subsystems, as the engine ships them.
 #include "scene/scene_calls.h"
 
 #include "app/engine.h"
@@ -8,21 +7,17 @@
 #include "scene/rule_mask.h"
 #include "scene/shake.h"
 #include "scene/transition.h"
-#include "text/choice.h"
-#include "text/click_map.h"
 #include "text/face.h"
 #include "text/message_window.h"
-#include "text/panic_screen.h"
 #include "text/window_draw.h"
 
 namespace tova {
 
 namespace {
 
-void Nothing(Engine&) {}
-void NothingOnImage(Engine&, int) {}
-bool No(Engine&) { return false; }
+// The viewer keeps the list of pictures seen; until it is built nothing is kept.
 void NotSeen(Engine&, const std::string&) {}
+// The staff roll draws its own background; until it is built the roll has none.
 void NoRollBackground(Engine&, const std::string&) {}
 
 }  // namespace
@@ -40,29 +35,10 @@ SceneCalls DefaultSceneCalls() {
   calls.releaseTransitionGraphics = ReleaseTransitionGraphics;
   calls.reloadRulePicture = ReloadRulePicture;
   calls.refreshHistoryLayer = RefreshTextLayer;
-  calls.drawPanic = DrawPanicScreen;
-  calls.drawClickMap = DrawClickMap;
-  calls.drawMapScreen = Nothing;
-  calls.drawViewer = Nothing;
-  calls.drawStaffRoll = Nothing;
   calls.drawMessageWindow = DrawMessageWindow;
   calls.drawClickWait = DrawClickWait;
-  calls.drawChoices = DrawChoices;
-  calls.drawSystemScreen = Nothing;
-  calls.drawDialog = Nothing;
-  calls.drawSystemMenu = Nothing;
-  calls.systemMenuOpen = No;
-  calls.blendClickMapBase = BlendClickMapBase;
-  calls.composeMapThumbnail = NothingOnImage;
   calls.blendMessageWindow = BlendMessageWindow;
-  calls.blendChoices = BlendChoices;
   calls.rebuildWindowGraphics = RebuildWindowGraphics;
-  calls.rebuildDialogGraphics = Nothing;
-  calls.rebuildScreenGraphics = Nothing;
-  calls.rebuildChoiceGraphics = RebuildChoiceGraphics;
-  calls.rebuildClickMapGraphics = RebuildClickMapGraphics;
-  calls.rebuildMapScreen = Nothing;
-  calls.rebuildViewer = Nothing;
   calls.rerunFace = RerunFace;
   calls.hideFace = HideFace;
   calls.reloadWindowPictures = InitWindow;

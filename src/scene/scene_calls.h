@@ -1,13 +1,13 @@
-// The calls the scene makes into other subsystems: picture loading, transitions and shake
-// (transitions), the message window, choices, click maps and system screens (their drawing in
-// the frame and their CPU forms for thumbnails), and the graphic rebuilders of the screens.
-// Each subsystem installs its operation in scene/scene_calls.cpp; until then a placeholder
-// leaves the step empty. Tests replace them to observe or feed the scene.
+// The calls the scene makes into other subsystems: picture loading, transitions and shake,
+// and the message window (its drawing in the frame, its CPU form for thumbnails, its graphics).
+// Screens and game modes are reached through the ScreenTable instead. Tests replace the calls
+// (with a context of their own) to observe or feed the scene.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "archive/picture_buffer.h"
+#include "hook.h"
 
 namespace tova {
 
@@ -15,53 +15,35 @@ struct Engine;
 
 struct SceneCalls {
   // Pictures: decoding by name (the archives).
-  std::optional<PictureBuffer> (*loadPicture)(Engine&, const std::string& name);
+  Hook<std::optional<PictureBuffer>(Engine&, const std::string& name)> loadPicture;
   // The viewer's seen list: a background or scroll picture was shown.
-  void (*registerSeen)(Engine&, const std::string& name);
+  Hook<void(Engine&, const std::string& name)> registerSeen;
   // The staff roll's own background (BG and GRA while the roll runs).
-  void (*setStaffRollBackground)(Engine&, const std::string& name);
+  Hook<void(Engine&, const std::string& name)> setStaffRollBackground;
 
   // Transitions and effects.
-  void (*startTransition)(Engine&, int type);  // -1 = none
-  bool (*transitionRunning)(Engine&);
-  void (*transitionStep)(Engine&);             // draws the snapshot over the composed frame
-  void (*shakeStep)(Engine&);                  // updates SceneState::shakeX / shakeY
-  bool (*drawMovie)(Engine&);                  // true when a movie owns the frame
-  void (*releaseTransitionGraphics)(Engine&);  // snapshot and rule graphics become none
-  void (*reloadRulePicture)(Engine&);
+  Hook<void(Engine&, int type)> startTransition;  // -1 = none
+  Hook<bool(Engine&)> transitionRunning;
+  Hook<void(Engine&)> transitionStep;             // draws the snapshot over the composed frame
+  Hook<void(Engine&)> shakeStep;                  // updates SceneState::shakeX / shakeY
+  Hook<bool(Engine&)> drawMovie;                  // true when a movie owns the frame
+  Hook<void(Engine&)> releaseTransitionGraphics;  // snapshot and rule graphics become none
+  Hook<void(Engine&)> reloadRulePicture;
 
-  // Frame steps owned by the message window, choices, click maps and screens.
-  void (*refreshHistoryLayer)(Engine&);  // backlog page view: remake its text graphic
-  bool (*drawPanic)(Engine&);            // true when the panic picture was drawn
-  void (*drawClickMap)(Engine&);
-  void (*drawMapScreen)(Engine&);
-  void (*drawViewer)(Engine&);
-  void (*drawStaffRoll)(Engine&);
-  void (*drawMessageWindow)(Engine&);    // window, glyphs, face, frame pictures, name plate, buttons
-  void (*drawClickWait)(Engine&);
-  void (*drawChoices)(Engine&);
-  void (*drawSystemScreen)(Engine&);     // backlog, configuration, save and load, dictionary
-  void (*drawDialog)(Engine&);           // the confirmation dialog, when one is open
-  void (*drawSystemMenu)(Engine&);       // the system menu, when it is open
-  bool (*systemMenuOpen)(Engine&);
+  // Frame steps owned by the message window.
+  Hook<void(Engine&)> refreshHistoryLayer;  // backlog page view: remake its text graphic
+  Hook<void(Engine&)> drawMessageWindow;    // window, glyphs, face, frame pictures, name plate, buttons
+  Hook<void(Engine&)> drawClickWait;
 
-  // CPU forms for the scene image (thumbnails): each blends onto the given soft image.
-  void (*blendClickMapBase)(Engine&, int image);
-  void (*composeMapThumbnail)(Engine&, int image);
-  void (*blendMessageWindow)(Engine&, int image);  // window picture, name plate, face
-  void (*blendChoices)(Engine&, int image);
+  // The message window's CPU form for the scene image (thumbnails): window picture, name plate,
+  // face, blended onto the given soft image.
+  Hook<void(Engine&, int image)> blendMessageWindow;
 
-  // Graphic rebuilders and resets of other subsystems.
-  void (*rebuildWindowGraphics)(Engine&);
-  void (*rebuildDialogGraphics)(Engine&);
-  void (*rebuildScreenGraphics)(Engine&);   // the open system screen
-  void (*rebuildChoiceGraphics)(Engine&);
-  void (*rebuildClickMapGraphics)(Engine&);
-  void (*rebuildMapScreen)(Engine&);
-  void (*rebuildViewer)(Engine&);
-  void (*rerunFace)(Engine&);
-  void (*hideFace)(Engine&);
-  void (*reloadWindowPictures)(Engine&);
+  // Graphic rebuilders and resets of the message window.
+  Hook<void(Engine&)> rebuildWindowGraphics;
+  Hook<void(Engine&)> rerunFace;
+  Hook<void(Engine&)> hideFace;
+  Hook<void(Engine&)> reloadWindowPictures;
 };
 
 // The calls as the engine ships them.

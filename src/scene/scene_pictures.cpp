@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/engine.h"
+#include "scene/blend_onto.h"
 #include "script/param_helpers.h"
 
 namespace tova {
@@ -65,6 +66,17 @@ void DropSoftImage(Engine& engine, int& image) {
 
 PictureLine ParsePictureLine(const std::string& line) {
   return {FieldText(line, 0), FieldNumber(line, 1), FieldNumber(line, 2)};
+}
+
+void BlendDefinitionParts(Engine& engine, int image, const DefinitionLines& definition) {
+  for (size_t i = 1; i < definition.lines.size(); ++i) {
+    const PictureLine part = ParsePictureLine(std::string(definition.lines[i]));
+    int width = 0, height = 0;
+    int loaded = LoadPictureDirect(engine, part.name, width, height);
+    if (loaded < 0) continue;
+    BlendOnto(engine, image, part.x, part.y, loaded);
+    DropSoftImage(engine, loaded);
+  }
 }
 
 int AnchorY(const Engine& engine, int height) {

@@ -38,6 +38,11 @@ struct PictureLine {
 };
 PictureLine ParsePictureLine(const std::string& line);
 
+struct DefinitionLines;
+// Blends the part lines (2 and after) of a "#" definition onto image: each part is loaded
+// directly, blended at its offsets and released.
+void BlendDefinitionParts(Engine& engine, int image, const DefinitionLines& definition);
+
 // Where a character's body stands vertically for its height (the configured anchor rule).
 int AnchorY(const Engine& engine, int height);
 

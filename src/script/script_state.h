@@ -1,6 +1,7 @@
 // Interpreter state: the four script slots, block and call stacks, choice tables, read marks,
 // and the calls the interpreter makes into the Parts that show its results.
 #pragma once
+#include "hook.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,32 +44,32 @@ enum class BlockKind : uint8_t { kPlain, kIf, kLoop, kChoice };
 // part of the engine yet: the interpreter then does its own bookkeeping only.
 struct ScriptCalls {
   // The compiled script of a name, with its read-mark base. Default: the script archives.
-  std::optional<ScriptImage> (*fetchScript)(Engine&, const std::string& upperName) = nullptr;
+  Hook<std::optional<ScriptImage>(Engine&, const std::string& upperName)> fetchScript;
   // Message text and window: true while a line is being typed out or the message window's
   // open/close animation runs; the interpreter then waits.
-  bool (*textHolds)(Engine&) = nullptr;
+  Hook<bool(Engine&)> textHolds;
   // Message text: characters typed since the last click wait; reset on request.
-  int (*typedChars)(Engine&) = nullptr;
-  void (*resetTypedChars)(Engine&) = nullptr;
+  Hook<int(Engine&)> typedChars;
+  Hook<void(Engine&)> resetTypedChars;
   // Message window: the skip setting its skip button remembers (taken at read text when the
   // skip kind G65 is 1).
-  int (*rememberedSkip)(Engine&) = nullptr;
+  Hook<int(Engine&)> rememberedSkip;
   // Message text: expand the player-named characters in a line (Shift-JIS).
-  std::string (*expandNames)(Engine&, const std::string& text) = nullptr;
+  Hook<std::string(Engine&, const std::string& text)> expandNames;
   // Message text: start showing a line in a colour.
-  void (*startLine)(Engine&, const std::string& text, uint32_t colour) = nullptr;
+  Hook<void(Engine&, const std::string& text, uint32_t colour)> startLine;
   // Name display: the speaker of the coming lines, in a colour.
-  void (*showSpeaker)(Engine&, const std::string& name, uint32_t colour) = nullptr;
+  Hook<void(Engine&, const std::string& name, uint32_t colour)> showSpeaker;
   // Staff roll: a line of the roll's text while the roll runs.
-  void (*staffRollLine)(Engine&, const std::string& text) = nullptr;
+  Hook<void(Engine&, const std::string& text)> staffRollLine;
   // Choices: show the offered cases of the block at a depth.
-  void (*openChoice)(Engine&, int depth) = nullptr;
+  Hook<void(Engine&, int depth)> openChoice;
   // Click maps: open the named click map for the block at a depth.
-  void (*openClickMap)(Engine&, int depth, const std::string& name) = nullptr;
+  Hook<void(Engine&, int depth, const std::string& name)> openClickMap;
   // Start-up: the default S values of a new story (after GAMEINIT has cleared the variables).
-  void (*newGameDefaults)(Engine&) = nullptr;
+  Hook<void(Engine&)> newGameDefaults;
   // Scene: clear the background and sprite layers (JMP, MEMCLR).
-  void (*clearScenePictures)(Engine&) = nullptr;
+  Hook<void(Engine&)> clearScenePictures;
 };
 
 struct ScriptState {

@@ -162,8 +162,7 @@ void ClickChoice(Engine& engine, int buttons) {
     answered = TakeChoice(engine, engine.choices.hovered - 1);
   }
   if (!answered) return;
-  if (mode == kModeChoice) EndChoices(engine);
-  if (mode == kModeClickMap) EndClickMap(engine);
+  if (Screen* screen = ModeScreenOf(engine, mode)) screen->Close(engine);
   engine.state.gameMode = kModeStory;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/engine.h"
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 #include "text/message_vars.h"
 
 namespace tova {

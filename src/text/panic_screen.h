@@ -1,5 +1,6 @@
 // The panic screen: a still picture over everything with all sound paused, until the next click.
 #pragma once
+#include "app/screen.h"
 
 namespace tova {
 
@@ -16,5 +17,20 @@ void ClosePanicScreen(Engine& engine);
 
 // Draws the picture at the letterbox offset without alpha; true when there was one to draw.
 bool DrawPanicScreen(Engine& engine);
+
+// System screen 7: the picture owns the whole frame; any click closes it.
+class PanicScreen : public Screen {
+ public:
+  const char* Name() const override { return "panic picture"; }
+  void Open(Engine& engine, int) override { OpenPanicScreen(engine); }
+  void Close(Engine& engine) override { ClosePanicScreen(engine); }
+  bool Press(Engine& engine, int) override {
+    ClosePanicScreen(engine);
+    return true;
+  }
+  bool Hover(Engine&) override { return false; }
+  ScreenLayer Layer() const override { return ScreenLayer::kWholeFrame; }
+  void Draw(Engine& engine) override { DrawPanicScreen(engine); }
+};
 
 }  // namespace tova

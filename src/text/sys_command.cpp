@@ -12,9 +12,6 @@ namespace tova {
 namespace {
 
 constexpr int kSoundButton = 1;
-constexpr int kConfirmExit = 2;
-constexpr int kConfirmSaved = 6;
-constexpr int kConfirmEndRecollection = 8;
 
 void ToggleSkip(Engine& engine) {
   EngineState& state = engine.state;
@@ -78,7 +75,7 @@ void SysCommand(Engine& engine, int n) {
       break;
     case kCommandBacklog:
       FlushLine(engine);
-      calls.openBacklog(engine);
+      OpenSystemScreen(engine, kScreenBacklog);
       break;
     case kCommandAuto:
       ToggleAuto(engine);
@@ -87,7 +84,7 @@ void SysCommand(Engine& engine, int n) {
       if (saveControl == 0 && SVar(engine, svar::kPlayContext) == 1) {
         FlushLine(engine);
         calls.quickSave(engine);
-        calls.askPlayer(engine, kConfirmSaved);
+        OpenOverlay(engine, kOverlayPanel, kPanelSaved);
       }
       break;
     case kCommandQuickLoad:
@@ -97,26 +94,26 @@ void SysCommand(Engine& engine, int n) {
       }
       break;
     case kCommandSaveScreen:
-      if (saveControl == 0) calls.openSaveScreen(engine);
+      if (saveControl == 0) OpenSystemScreen(engine, kScreenSaveLoad, kOpenSave);
       break;
     case kCommandLoadScreen:
       FlushLine(engine);
-      if (saveControl <= 1) calls.openLoadScreen(engine);
+      if (saveControl <= 1) OpenSystemScreen(engine, kScreenSaveLoad, kOpenLoad);
       break;
     case kCommandConfig:
-      if (saveControl <= 2) calls.openConfig(engine);
+      if (saveControl <= 2) OpenSystemScreen(engine, kScreenConfig);
       break;
     case kCommandReplayVoice:
       calls.replayVoice(engine);
       break;
     case 11:
     case 12:
-      calls.openDictionary(engine);
+      OpenSystemScreen(engine, kScreenDictionary);
       break;
     case 13:
     case 14:
     case 15:
-      calls.askPlayer(engine, SVar(engine, svar::kPlayContext) == 2 ? kConfirmEndRecollection : kConfirmExit);
+      OpenOverlay(engine, kOverlayPanel, SVar(engine, svar::kPlayContext) == 2 ? kPanelEndRecollection : kPanelExit);
       break;
     case kCommandPanic:
       FlushLine(engine);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 #include "text/font_set.h"
 #include "text/sized_glyphs.h"
 

@@ -7,6 +7,7 @@
 
 #include "app/engine.h"
 #include "fake_platform.h"
+#include "support/fake_screen.h"
 
 namespace tova {
 namespace {
@@ -23,7 +24,7 @@ struct CallLog {
   int lockOnStep = -1;   // the step that sets presentationLock
   int steps = 0;
 };
-CallLog* gLog = nullptr;
+CallLog& Log(void* context) { return *static_cast<CallLog*>(context); }
 
 test::FakePlatform* Fake(Engine& e) { return static_cast<test::FakePlatform*>(e.platform); }
 
@@ -33,29 +34,31 @@ struct DispatcherTest : ::testing::Test {
   CallLog log;
 
   void SetUp() override {
-    gLog = &log;
     engine->platform = &platform;
     engine->state.gameMode = kModeStory;
     FrameCalls& c = engine->calls;
-    c.pollInput = [](Engine&) { gLog->calls += "I"; return gLog->inputTaken; };
-    c.updateAudio = [](Engine&) { gLog->calls += "A"; };
-    c.voicePlaying = [](Engine&) { return gLog->voice; };
-    c.refreshButtons = [](Engine&) { gLog->calls += "B"; };
-    c.updateText = [](Engine&) { gLog->calls += "T"; };
-    c.clearPage = [](Engine&) { gLog->calls += "P"; };
-    c.configFrame = [](Engine&) { gLog->calls += "C"; };
-    c.backlogFrame = [](Engine&) { gLog->calls += "L"; };
-    c.composeFrame = [](Engine&) { gLog->calls += "F"; };
-    c.endChoice = [](Engine&) { gLog->calls += "e"; };
-    c.endRecollection = [](Engine&) { gLog->calls += "r"; };
-    c.stepScript = [](Engine& e) {
-      gLog->calls += "S";
-      gLog->steps += 1;
-      Fake(e)->nowMs += gLog->msPerStep;
-      if (gLog->steps == gLog->rerunOnStep) e.state.rerunScript = 1;
-      if (gLog->steps == gLog->lockOnStep) e.state.presentationLock = 1;
-      return gLog->stepResult;
-    };
+    void* context = &log;
+    c.pollInput = {[](void* l, Engine&) { Log(l).calls += "I"; return Log(l).inputTaken; }, context};
+    c.updateAudio = {[](void* l, Engine&) { Log(l).calls += "A"; }, context};
+    c.voicePlaying = {[](void* l, Engine&) { return Log(l).voice; }, context};
+    c.refreshButtons = {[](void* l, Engine&) { Log(l).calls += "B"; }, context};
+    c.updateText = {[](void* l, Engine&) { Log(l).calls += "T"; }, context};
+    c.clearPage = {[](void* l, Engine&) { Log(l).calls += "P"; }, context};
+    c.composeFrame = {[](void* l, Engine&) { Log(l).calls += "F"; }, context};
+    c.endRecollection = {[](void* l, Engine&) { Log(l).calls += "r"; }, context};
+    c.stepScript = {[](void* l, Engine& e) -> uint8_t {
+                      CallLog& log = Log(l);
+                      log.calls += "S";
+                      log.steps += 1;
+                      Fake(e)->nowMs += log.msPerStep;
+                      if (log.steps == log.rerunOnStep) e.state.rerunScript = 1;
+                      if (log.steps == log.lockOnStep) e.state.presentationLock = 1;
+                      return log.stepResult;
+                    },
+                    context};
+    test::InstallFake(engine->screens.systemScreens[kScreenConfig]).onFrame = [this](Engine&) { log.calls += "C"; };
+    test::InstallFake(engine->screens.systemScreens[kScreenBacklog]).onFrame = [this](Engine&) { log.calls += "L"; };
+    test::InstallFake(engine->screens.modes[kModeChoice]).onClose = [this](Engine&) { log.calls += "e"; };
   }
 
   std::string Frame() {
@@ -209,7 +212,7 @@ TEST_F(DispatcherTest, ResetPresentationReturnsToStoryPlay) {
 
 TEST_F(DispatcherTest, LiteFrameComposesAndPresentsWithoutTheScript) {
   platform.nowMs = 1000;
-  engine->calls.composeFrame = [](Engine& e) { Fake(e)->nowMs += 33; gLog->calls += "F"; };
+  engine->calls.composeFrame = {[](void* l, Engine& e) { Fake(e)->nowMs += 33; Log(l).calls += "F"; }, &log};
   log.calls.clear();
   EXPECT_EQ(RunFrameLite(*engine), 2);
   EXPECT_EQ(log.calls, "IAF");

@@ -10,35 +10,42 @@
 #include "app/menu_texts.h"
 #include "platform/keymap.h"
 #include "text/message_text.h"
+#include "support/fake_screen.h"
 #include "text/text_fixture.h"
 
 namespace tova::test {
 namespace {
 
-// What the routed events reached, in order.
-std::vector<std::string>& Log() {
-  static std::vector<std::string> log;
-  return log;
-}
-
 struct InputTest : TextFixture {
+  // What the routed events reached, in order.
+  std::vector<std::string> log;
+  std::vector<std::string>& Log() { return log; }
+  static std::vector<std::string>& LogOf(void* test) { return static_cast<InputTest*>(test)->log; }
+
   void SetUp() override {
     TextFixture::SetUp();
-    Log().clear();
     InputCalls& c = engine->inputCalls;
-    c.quickSave = [](Engine&) { Log().push_back("quickSave"); };
-    c.stopVoice = [](Engine&) { Log().push_back("stopVoice"); };
-    c.openHistory = [](Engine&) { Log().push_back("history"); };
-    c.openBacklog = [](Engine&) { Log().push_back("backlog"); };
-    c.openConfig = [](Engine&) { Log().push_back("config"); };
-    c.panelClick = [](Engine&, int) { Log().push_back("panel"); };
-    c.systemMenuClick = [](Engine&, int b) {
-      Log().push_back("menu" + std::to_string(b));
-      return false;
-    };
-    c.runScriptFromStart = [](Engine&, const std::string& name) {
-      Log().push_back("run " + name);
+    c.quickSave = {[](void* t, Engine&) { LogOf(t).push_back("quickSave"); }, this};
+    c.stopVoice = {[](void* t, Engine&) { LogOf(t).push_back("stopVoice"); }, this};
+    c.runScriptFromStart = {[](void* t, Engine&, const std::string& name) {
+                              LogOf(t).push_back("run " + name);
+                              return true;
+                            },
+                            this};
+    ScreenTable& screens = engine->screens;
+    for (auto [screen, name] : {std::pair{kScreenHistory, "history"}, std::pair{kScreenBacklog, "backlog"},
+                                std::pair{kScreenConfig, "config"}}) {
+      InstallFake(screens.systemScreens[screen]).onOpen = [this, name = std::string(name)](Engine&, int) {
+        log.push_back(name);
+      };
+    }
+    InstallFake(screens.overlays[kOverlayPanel]).onPress = [this](Engine&, int) {
+      log.push_back("panel");
       return true;
+    };
+    InstallFake(screens.overlays[kOverlaySystemMenu]).onPress = [this](Engine&, int b) {
+      log.push_back("menu" + std::to_string(b));
+      return false;
     };
     engine->vars.g[63] = 1;  // clicks keep the voice: keeps the logs short
   }
@@ -55,7 +62,7 @@ struct InputTest : TextFixture {
     return taken;
   }
   bool Logged(const std::string& what) const {
-    for (const std::string& s : Log()) {
+    for (const std::string& s : log) {
       if (s == what) return true;
     }
     return false;

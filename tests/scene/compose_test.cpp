@@ -4,6 +4,7 @@
 #include "scene/rebuild_graphics.h"
 #include "scene/scene_layers.h"
 #include "scene_fixture.h"
+#include "support/fake_screen.h"
 
 namespace tova::test {
 namespace {
@@ -86,9 +87,14 @@ TEST_F(ComposeTest, FrameHooksRunInOrderAndLagIsConsumed) {
   calls.shakeStep = [](Engine&) { order->push_back("shake"); };
   calls.drawMessageWindow = [](Engine&) { order->push_back("window"); };
   calls.drawClickWait = [](Engine&) { order->push_back("clickwait"); };
-  calls.drawChoices = [](Engine&) { order->push_back("choices"); };
-  calls.drawSystemScreen = [](Engine&) { order->push_back("screen"); };
-  calls.drawDialog = [](Engine&) { order->push_back("dialog"); };
+  // The screens record their drawing: the choice, whatever system screen is set (none as well,
+  // so the order shows where the step runs) and the panel.
+  ScreenTable& screens = engine().screens;
+  InstallFake(screens.modes[kModeChoice]).onDraw = [](Engine&) { order->push_back("choices"); };
+  for (int screen : {kScreenNone, kScreenBacklog}) {
+    InstallFake(screens.systemScreens[screen]).onDraw = [](Engine&) { order->push_back("screen"); };
+  }
+  InstallFake(screens.overlays[kOverlayPanel]).onDraw = [](Engine&) { order->push_back("dialog"); };
   calls.transitionRunning = [](Engine&) { return true; };
   calls.transitionStep = [](Engine&) { order->push_back("transition"); };
   engine().state.gameMode = kModeChoice;

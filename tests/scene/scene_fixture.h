@@ -53,12 +53,10 @@ class SceneTest : public ::testing::Test {
     engine_->state.screenWidth = width;
     engine_->state.screenHeight = height;
     engine_->script.log = &log_;
-    engine_->scene.calls.loadPicture = &SceneTest::Load;
-    engine_->scene.calls.startTransition = &SceneTest::CountTransition;
-    Current() = this;
+    engine_->scene.calls.loadPicture = {&SceneTest::Load, this};
+    engine_->scene.calls.startTransition = {&SceneTest::CountTransition, this};
   }
 
-  void TearDown() override { Current() = nullptr; }
 
   Engine& engine() { return *engine_; }
   platform::Renderer& renderer() { return platform_->renderer(); }
@@ -88,13 +86,9 @@ class SceneTest : public ::testing::Test {
   }
 
  private:
-  static SceneTest*& Current() {
-    static SceneTest* current = nullptr;
-    return current;
-  }
 
-  static std::optional<PictureBuffer> Load(Engine&, const std::string& name) {
-    SceneTest* test = Current();
+  static std::optional<PictureBuffer> Load(void* context, Engine&, const std::string& name) {
+    SceneTest* test = static_cast<SceneTest*>(context);
     const std::string upper = UpperName(name);
     auto it = test->pictures_.find(upper);
     if (it == test->pictures_.end()) return std::nullopt;
@@ -114,7 +108,9 @@ class SceneTest : public ::testing::Test {
     return picture;
   }
 
-  static void CountTransition(Engine&, int type) { Current()->transitions_.push_back(type); }
+  static void CountTransition(void* context, Engine&, int type) {
+    static_cast<SceneTest*>(context)->transitions_.push_back(type);
+  }
 
   std::unique_ptr<platform::HeadlessPlatform> platform_;
   std::unique_ptr<Engine> engine_;

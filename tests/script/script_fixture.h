@@ -78,12 +78,9 @@ inline FrameCalls QuietFrameCalls() {
   auto no = [](Engine&) { return false; };
   calls.pollInput = no;
   calls.updateAudio = calls.refreshButtons = calls.updateText = calls.clearPage = nothing;
-  calls.voicePlaying = calls.effectPlaying = calls.staffRollRunsScript = no;
-  calls.backlogFrame = calls.configFrame = calls.dictionaryFrame = calls.mapFrame = nothing;
-  calls.staffRollFrame = calls.composeFrame = calls.closeBacklog = calls.closeConfig = nothing;
-  calls.closeSaveLoad = calls.closeDictionary = calls.clearSceneTransients = calls.stopAllSound = nothing;
-  calls.resetMessageWindow = calls.endRecollection = calls.endChoice = calls.endClickMap = nothing;
-  calls.endMapScreen = calls.endViewer = nothing;
+  calls.voicePlaying = calls.effectPlaying = no;
+  calls.composeFrame = calls.clearSceneTransients = calls.stopAllSound = nothing;
+  calls.resetMessageWindow = calls.endRecollection = nothing;
   return calls;
 }
 
@@ -91,12 +88,11 @@ inline FrameCalls QuietFrameCalls() {
 class ScriptEngine {
  public:
   ScriptEngine() : engine_(std::make_unique<Engine>()) {
-    Current() = this;
-    engine_->script.calls.fetchScript = Fetch;
+    engine_->script.calls.fetchScript = {Fetch, this};
     engine_->calls = QuietFrameCalls();
+    engine_->screens = ScreenTable{};  // no screens: script tests never reach other subsystems
     engine_->state.gameMode = kModeStory;
   }
-  ~ScriptEngine() { Current() = nullptr; }
 
   Engine& engine() { return *engine_; }
   ScriptState& script() { return engine_->script; }
@@ -134,12 +130,8 @@ class ScriptEngine {
   }
 
  private:
-  static ScriptEngine*& Current() {
-    static ScriptEngine* current = nullptr;
-    return current;
-  }
-  static std::optional<ScriptImage> Fetch(Engine&, const std::string& name) {
-    ScriptEngine* self = Current();
+  static std::optional<ScriptImage> Fetch(void* context, Engine&, const std::string& name) {
+    ScriptEngine* self = static_cast<ScriptEngine*>(context);
     auto found = self->files_.find(name);
     if (found == self->files_.end()) return std::nullopt;
     ScriptImage image;

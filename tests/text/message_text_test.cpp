@@ -1,7 +1,7 @@
 // Typing message text: the line-break rules, tags, ruby, speeds and the page clear.
 #include <gtest/gtest.h>
 
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 #include "text/message_text.h"
 #include "text/text_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/sjis.h"
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 #include "text/expand_names.h"
 
 namespace tova::test {

@@ -35,7 +35,6 @@ class TransitionLog : public platform::LineLog {
 class TransitionTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(64, 48); }
-  void TearDown() override { Current() = nullptr; }
 
   void Start(int width, int height) {
     engine_ = std::make_unique<Engine>();
@@ -49,8 +48,7 @@ class TransitionTest : public ::testing::Test {
     engine_->state.screenHeight = height;
     engine_->state.gameMode = kModeStory;
     engine_->script.log = &log_;
-    engine_->scene.calls.loadPicture = &TransitionTest::Load;
-    Current() = this;
+    engine_->scene.calls.loadPicture = {&TransitionTest::Load, this};
   }
 
   Engine& engine() { return *engine_; }
@@ -103,13 +101,9 @@ class TransitionTest : public ::testing::Test {
     PixelFn pixel;
   };
 
-  static TransitionTest*& Current() {
-    static TransitionTest* current = nullptr;
-    return current;
-  }
 
-  static std::optional<PictureBuffer> Load(Engine&, const std::string& name) {
-    TransitionTest* test = Current();
+  static std::optional<PictureBuffer> Load(void* context, Engine&, const std::string& name) {
+    TransitionTest* test = static_cast<TransitionTest*>(context);
     auto it = test->pictures_.find(UpperName(name));
     if (it == test->pictures_.end()) return std::nullopt;
     const Spec& spec = it->second;

@@ -1,10 +1,14 @@
-#include "text/backlog_lists.h"
+#include "screens/backlog_lists.h"
 
 #include "text/sjis_chars.h"
 
 namespace tova {
 
 namespace {
+
+void AddVoiceName(std::string& voiceList, const std::string& name) {
+  voiceList += voiceList.empty() ? name : "," + name;
+}
 
 // Index of the first single-byte "]" at or after from, walking whole characters; npos if none.
 size_t FindTagEnd(const std::string& text, size_t from) {
@@ -16,29 +20,9 @@ size_t FindTagEnd(const std::string& text, size_t from) {
   return std::string::npos;
 }
 
-// Removes every "[cv name]" tag, adding the names to voiceList.
-std::string TakeVoiceTags(const std::string& text, std::string& voiceList) {
-  std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text.compare(i, 4, "[cv ") == 0) {
-      size_t end = FindTagEnd(text, i + 4);
-      if (end != std::string::npos) {
-        std::string name = text.substr(i + 4, end - (i + 4));
-        voiceList += voiceList.empty() ? name : "," + name;
-        i = end + 1;
-        continue;
-      }
-    }
-    size_t length = SjisCharLength(text, i);
-    out.append(text, i, length);
-    i += length;
-  }
-  return out;
-}
-
-// Collapses runs of line breaks to one and removes the remaining "[...]" tags.
-std::string StripTags(const std::string& text) {
+// One pass over the page: each "[cv name]" tag is removed with its name added to voiceList,
+// every other "[...]" tag is removed, and runs of line breaks collapse to one.
+std::string FileTags(const std::string& text, std::string& voiceList) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -47,13 +31,14 @@ std::string StripTags(const std::string& text) {
       continue;
     }
     if (text[i] == '[') {
-      size_t end = FindTagEnd(text, i + 1);
+      const size_t end = FindTagEnd(text, i + 1);
       if (end != std::string::npos) {
+        if (text.compare(i, 4, "[cv ") == 0) AddVoiceName(voiceList, text.substr(i + 4, end - (i + 4)));
         i = end + 1;
         continue;
       }
     }
-    size_t length = SjisCharLength(text, i);
+    const size_t length = SjisCharLength(text, i);
     out.append(text, i, length);
     i += length;
   }
@@ -62,9 +47,7 @@ std::string StripTags(const std::string& text) {
 
 }  // namespace
 
-void AddMessageVoice(BacklogLists& lists, const std::string& name) {
-  lists.voiceList += lists.voiceList.empty() ? name : "," + name;
-}
+void AddMessageVoice(BacklogLists& lists, const std::string& name) { AddVoiceName(lists.voiceList, name); }
 
 std::string BacklogPageText(const std::vector<std::string>& lines, std::string& voiceList) {
   std::string page;
@@ -75,7 +58,7 @@ std::string BacklogPageText(const std::vector<std::string>& lines, std::string& 
       page += "\n" + lines[j];
     }
   }
-  return StripTags(TakeVoiceTags(page, voiceList));
+  return FileTags(page, voiceList);
 }
 
 void AddBacklogEntry(BacklogLists& lists, const std::string& pageText, const std::string& scene,
