@@ -53,7 +53,7 @@ struct DispatcherTest : ::testing::Test {
       gLog->steps += 1;
       Fake(e)->nowMs += gLog->msPerStep;
       if (gLog->steps == gLog->rerunOnStep) e.state.rerunScript = 1;
-      if (gLog->steps == gLog->lockOnStep) e.state.presentationLock = 1;
+      if (gLog->steps == gLog->lockOnStep) e.state.presentationLock = PresentationLock::kUnskippable;
       return gLog->stepResult;
     };
   }
@@ -97,9 +97,9 @@ TEST_F(DispatcherTest, TimedWaitWithLagDropsFasterAndClickClears) {
 
 TEST_F(DispatcherTest, LocksAndDialogsHoldTheScript) {
   log.stepResult = kStepStop;
-  engine->state.presentationLock = 2;
+  engine->state.presentationLock = PresentationLock::kSkippable;
   EXPECT_EQ(Frame(), "IAF");
-  engine->state.presentationLock = 0;
+  engine->state.presentationLock = PresentationLock::kNone;
   engine->state.dialogActive = 1;
   EXPECT_EQ(Frame(), "IAF");
 }
