@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->state.gameMode = tova::kModeStory;
   for (int i = 0; i < 4000 && engine->state.gameMode == tova::kModeStory; ++i) {
     engine->state.waitState = tova::kWaitNone;
-    engine->state.presentationLock = 0;
+    engine->state.presentationLock = tova::PresentationLock::kNone;
     tova::StepScript(*engine);
   }
   // A choice left open: take its first offer or its cancel, then run on a little.

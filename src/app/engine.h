@@ -20,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "scene/scene_state.h"
 #include "script/script_state.h"
+#include "script/system_vars.h"
 #include "script/variables.h"
 #include "text/choice_state.h"
 #include "text/text_state.h"
@@ -90,7 +91,13 @@ struct Engine {
   }
 };
 
-// The play context is the system variable S1: 0 no game, 1 normal play, 2 a recollection.
-inline int& PlayContext(Engine& engine) { return engine.vars.s[1]; }
+// The system variables by name (script/system_vars.h).
+inline int32_t& SVar(Engine& engine, int n) { return engine.vars.s[n]; }
+inline int32_t SVar(const Engine& engine, int n) { return engine.vars.s[n]; }
+inline int32_t& GVar(Engine& engine, int n) { return engine.vars.g[n]; }
+inline int32_t GVar(const Engine& engine, int n) { return engine.vars.g[n]; }
+
+// The play context: 0 no game, 1 normal play, 2 a recollection.
+inline int& PlayContext(Engine& engine) { return SVar(engine, svar::kPlayContext); }
 
 }  // namespace tova

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "script/system_vars.h"
+
 namespace tova {
 
 // gameMode values.
@@ -52,7 +54,7 @@ struct EngineState {
   int dialogActive = 0;
   int waitState = kWaitNone;
   int timedWaitMs = 0;
-  int presentationLock = 0;
+  PresentationLock presentationLock = PresentationLock::kNone;
   int rerunScript = 0;
   int skipMode = 0;
   int autoMode = 0;

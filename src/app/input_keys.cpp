@@ -2,7 +2,7 @@
 #include "app/engine.h"
 #include "app/input.h"
 #include "platform/keymap.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/sys_command.h"
 

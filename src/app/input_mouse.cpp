@@ -2,7 +2,7 @@
 #include "app/engine.h"
 #include "app/input.h"
 #include "text/message_text.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/panic_screen.h"
 #include "text/quick_buttons.h"
@@ -76,11 +76,11 @@ bool ButtonPress(Engine& engine, int pressed) {
     if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Press(engine, pressed);
     return true;
   }
-  if (state.presentationLock == 1) {
+  if (state.presentationLock == PresentationLock::kUnskippable) {
     calls.stopMovie(engine);
     return false;
   }
-  if (state.presentationLock == 2) {
+  if (state.presentationLock == PresentationLock::kSkippable) {
     calls.endSkippablePresentation(engine);
     return true;
   }

@@ -51,18 +51,18 @@ void SetScreenSize(GameConfig& config) {
 // The option defaults of the file seed the player's settings; the global save file, when it
 // is read later, replaces them. G57 comes from the per-user values instead.
 void SeedOptionVariables(const GameConfig& config, Variables& vars) {
-  vars.g[66] = config.rightClickAction;
-  vars.g[63] = config.clickKeepsVoice;
-  vars.g[54] = config.readTextColour;
-  vars.g[55] = config.skipAfterChoice;
-  vars.g[56] = config.wheelOpensBacklog;
-  vars.g[48] = config.windowTint[0];
-  vars.g[47] = config.windowTint[1];
-  vars.g[46] = config.windowTint[2];
-  vars.g[69] = config.autoSpeed;
-  vars.g[58] = config.textSpeed;
-  vars.g[65] = config.skipKind;
-  vars.g[67] = config.defaultWindowOpacity;
+  vars.g[gvar::kRightClickAction] = config.rightClickAction;
+  vars.g[gvar::kClickKeepsVoice] = config.clickKeepsVoice;
+  vars.g[gvar::kReadColour] = config.readTextColour;
+  vars.g[gvar::kKeepSkipAfterChoice] = config.skipAfterChoice;
+  vars.g[gvar::kWheelBacklog] = config.wheelOpensBacklog;
+  vars.g[gvar::kWindowTintR] = config.windowTint[0];
+  vars.g[gvar::kWindowTintG] = config.windowTint[1];
+  vars.g[gvar::kWindowTintB] = config.windowTint[2];
+  vars.g[gvar::kAutoSpeed] = config.autoSpeed;
+  vars.g[gvar::kTextSpeed] = config.textSpeed;
+  vars.g[gvar::kSkipKind] = config.skipKind;
+  vars.g[gvar::kWindowOpacity] = config.defaultWindowOpacity;
 }
 
 int AdjustedFontSize(int size, int adjust) {
@@ -112,7 +112,7 @@ bool LoadSettings(Engine& engine, platform::SettingsStore& store) {
   int screenState = store.ReadInt(key, section, "CFG_SCR", config.defaultScreenState);
   config.startScreenState = (screenState >= 0 && screenState <= 2) ? screenState : config.defaultScreenState;
   engine.state.screenState = config.startScreenState;
-  engine.vars.g[57] = store.ReadInt(key, section, "SOUND_GLOBAL", config.soundWhenInactive);
+  GVar(engine, gvar::kSoundWhenInactive) = store.ReadInt(key, section, "SOUND_GLOBAL", config.soundWhenInactive);
   config.fsX = store.ReadInt(key, section, "FS_X", 0);
   config.fsY = store.ReadInt(key, section, "FS_Y", 0);
   config.fontPrimitive = store.ReadInt(key, section, "FONT_PRIMITIVE", 0);
@@ -126,7 +126,7 @@ bool LoadSettings(Engine& engine, platform::SettingsStore& store) {
     engine.vars.strings[10 + i] = fallback;
     if (config.names[i] != fallback) config.namesChanged = 1;
   }
-  if (config.namesChanged) engine.vars.s[6] = 1;
+  if (config.namesChanged) SVar(engine, svar::kNamesChanged) = 1;
 
   config.fontName = store.ReadString(key, section, "FONT_NAME", "");
   config.fontAdjust = store.ReadInt(key, section, "FONT_ADJ", 0);

@@ -7,7 +7,7 @@ namespace tova {
 
 void UpdateMenuItems(Engine& engine, int kind) {
   platform::Platform& platform = *engine.platform;
-  const int saveControl = engine.vars.s[0];
+  const int saveControl = SVar(engine, svar::kSaveControl);
   const bool open = engine.state.systemScreen == kScreenNone;
   const bool save = open && saveControl == 0 && kind == 0;
   const bool load = open && (saveControl == 0 || saveControl == 1) && (kind == 0 || kind == 1);

@@ -24,7 +24,7 @@ void RunScriptSlice(Engine& engine) {
       // that a wait right after a scene command shows the changed scene for its time.
       if (engine.calls.stepScript(engine) == kStepStop) result = kStepStop;
     }
-    if (state.presentationLock != 0 || result == kStepStop) return;
+    if (state.presentationLock != PresentationLock::kNone || result == kStepStop) return;
     if (result != kStepContinue) continue;
     if (engine.platform->NowMs() > state.frameStartMs + kScriptSliceMs) return;
   }
@@ -95,7 +95,7 @@ void RunFrameLogic(Engine& engine) {
     if (state.timedWaitMs < 0) state.timedWaitMs = 0;
     return;
   }
-  if (state.presentationLock != 0 || state.dialogActive != 0) return;
+  if (state.presentationLock != PresentationLock::kNone || state.dialogActive != 0) return;
   if (RunSystemScreen(engine)) return;
   RunGameMode(engine);
 }

@@ -66,7 +66,7 @@ void PrepareMessageFont(Engine& engine) {
   FontSpec spec;
   spec.faceName = choice.faceName;
   spec.size = choice.size;
-  spec.bold = engine.vars.g[52] != 0;
+  spec.bold = GVar(engine, gvar::kBold) != 0;
   spec.rasterizer = RasterizerFor(config.fontPrimitive);
   engine.text.fontSpec = spec;
   engine.text.fontSet = LoadFontSet(spec, engine.startup.gameFolder);

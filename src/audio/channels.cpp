@@ -11,8 +11,6 @@ namespace tova {
 
 namespace {
 
-int G(const Engine& engine, int n) { return engine.vars.g[n]; }
-
 // Silences a handle, lets the output take the change, and releases it.
 void StopAndRelease(Engine& engine, int& handle) {
   if (handle < 0) return;
@@ -30,19 +28,19 @@ void PlayOnce(Engine& engine, int handle, int volume) {
 
 void PlayVoice(Engine& engine, const std::string& name) {
   SoundState& sound = engine.sound;
-  if (VoiceGroupMuted(engine, name) || G(engine, soundvar::kVoiceOff) != 0) return;
+  if (VoiceGroupMuted(engine, name) || GVar(engine, gvar::kVoiceOff) != 0) return;
   const int character = CharacterVoiceVolume(engine, name);
   ReleaseSound(engine, sound.voiceHandle);
   if (name.empty()) return;
   int handle = -1;
-  if (engine.vars.s[soundvar::kAlternateVoice] != 0) handle = FindVoiceFile(engine, name + "X");
+  if (SVar(engine, svar::kNamesChanged) != 0) handle = FindVoiceFile(engine, name + "X");
   if (handle < 0) handle = FindVoiceFile(engine, name);
   if (handle < 0) {
     ReportScriptError(engine, kScriptErrorRun, "CV: ", name, " がない");
     return;
   }
   sound.voiceHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, character * G(engine, soundvar::kVoice) / 256));
+  PlayOnce(engine, handle, MapVolume(engine, character * GVar(engine, gvar::kVoiceVolume) / 256));
 }
 
 void StopVoice(Engine& engine) { StopAndRelease(engine, engine.sound.voiceHandle); }
@@ -51,7 +49,7 @@ bool IsVoicePlaying(Engine& engine) { return SoundPlays(engine, engine.sound.voi
 
 void PlayEffect(Engine& engine, const std::string& name) {
   SoundState& sound = engine.sound;
-  if (VoiceGroupMuted(engine, name) || G(engine, soundvar::kEffectOff) != 0) return;
+  if (VoiceGroupMuted(engine, name) || GVar(engine, gvar::kEffectOff) != 0) return;
   ReleaseSound(engine, sound.effectHandle);
   if (name.empty()) return;
   const int handle = FindEffectFile(engine, name);
@@ -60,7 +58,7 @@ void PlayEffect(Engine& engine, const std::string& name) {
     return;
   }
   sound.effectHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, G(engine, soundvar::kEffect)));
+  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, gvar::kEffectVolume)));
 }
 
 void StopEffect(Engine& engine) { StopAndRelease(engine, engine.sound.effectHandle); }
@@ -68,7 +66,7 @@ void StopEffect(Engine& engine) { StopAndRelease(engine, engine.sound.effectHand
 void FadeStopEffect(Engine& engine) {
   SoundState& sound = engine.sound;
   if (sound.effectHandle < 0) return;
-  const int full = MapVolume(engine, G(engine, soundvar::kLoopEffect));
+  const int full = MapVolume(engine, GVar(engine, gvar::kLoopEffectVolume));
   for (int k = 32; k >= 0; --k) {
     SetVolume(engine, sound.effectHandle, full * k / 32);
     SleepMs(engine, 1);
@@ -87,16 +85,16 @@ void PlaySystemEffect(Engine& engine, int number) {
   const int handle = FindEffectFile(engine, name);
   if (handle < 0) return;
   sound.systemEffectHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, G(engine, soundvar::kEffect)));
+  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, gvar::kEffectVolume)));
 }
 
 void PlayOneShotEffect(Engine& engine, const std::string& name) {
   SoundState& sound = engine.sound;
-  int volumeSetting = soundvar::kVoice;
+  int volumeSetting = gvar::kVoiceVolume;
   int handle = FindVoiceFile(engine, name);
   if (handle < 0) {
     handle = FindEffectFile(engine, name);
-    volumeSetting = soundvar::kEffect;
+    volumeSetting = gvar::kEffectVolume;
   }
   if (handle < 0) {
     ReportScriptError(engine, kScriptErrorRun, "SE: ", name, " がない");
@@ -109,7 +107,7 @@ void PlayOneShotEffect(Engine& engine, const std::string& name) {
     ReleaseSound(engine, sound.oneShotHandles[0]);
   }
   sound.oneShotHandles[slot] = handle;
-  PlayOnce(engine, handle, MapVolume(engine, G(engine, volumeSetting)));
+  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, volumeSetting)));
 }
 
 }  // namespace tova

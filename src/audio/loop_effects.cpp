@@ -15,14 +15,14 @@ constexpr int kDefaultFadeLength = 2000;
 bool ValidSlot(int slot) { return slot >= 0 && slot < kLoopSlots; }
 
 bool LoopEffectsSilenced(const Engine& engine, const std::string& name) {
-  return VoiceGroupMuted(engine, name) || engine.vars.g[soundvar::kLoopEffectsOff] != 0;
+  return VoiceGroupMuted(engine, name) || GVar(engine, gvar::kLoopEffectsOff) != 0;
 }
 
 // Ramps the slot's sound down in 33 steps of 1 ms and releases it.
 void RampDown(Engine& engine, int slot) {
   int& handle = engine.sound.loopHandles[slot];
   if (handle < 0) return;
-  const int full = MapVolume(engine, engine.vars.g[soundvar::kLoopEffect]);
+  const int full = MapVolume(engine, GVar(engine, gvar::kLoopEffectVolume));
   for (int k = 32; k >= 0; --k) {
     SetVolume(engine, handle, full * k / 32);
     SleepMs(engine, 1);
@@ -39,7 +39,7 @@ void ClearSlot(SoundState& sound, int slot) {
 // Frames a fade of `length` milliseconds takes at the stored refresh rate.
 int FadeFrames(const Engine& engine, int length) {
   if (length <= 0) length = kDefaultFadeLength;
-  int refresh = engine.vars.s[soundvar::kRefreshHz];
+  int refresh = SVar(engine, svar::kRefreshHz);
   if (refresh <= 0) refresh = engine.state.displayRefreshHz > 0 ? engine.state.displayRefreshHz : 60;
   return length / refresh;
 }
@@ -98,7 +98,7 @@ void PlayLoopEffect(Engine& engine, const std::string& name, int slot) {
   sound.loopHandles[slot] = handle;
   sound.loopLevels[slot] = kFullLoopLevel;
   sound.loopSteps[slot] = 0;
-  SetVolume(engine, handle, MapVolume(engine, character * engine.vars.g[soundvar::kLoopEffect] / 256));
+  SetVolume(engine, handle, MapVolume(engine, character * GVar(engine, gvar::kLoopEffectVolume) / 256));
   Mixer(engine)->PlaySound(handle, true);
   sound.lastLoopEffectName = name;
 }

@@ -27,7 +27,7 @@ void StopMusic(Engine& engine) {
 void PlayBgm(Engine& engine, int number) {
   SoundState& sound = engine.sound;
   if (!sound.ready) return;
-  int32_t& current = engine.vars.s[soundvar::kCurrentMusic];
+  int32_t& current = SVar(engine, svar::kCurrentMusic);
   if (number == 0) {
     StopMusic(engine);
     current = 0;
@@ -36,7 +36,7 @@ void PlayBgm(Engine& engine, int number) {
   if (number == current) return;
   StopMusic(engine);
   current = number;
-  if (engine.vars.g[soundvar::kMusicOff] != 0) return;
+  if (GVar(engine, gvar::kMusicOff) != 0) return;
   if (EngineFormat(engine)) {
     if (sound.stream.start != nullptr) sound.stream.start(engine, number);
     return;
@@ -47,14 +47,14 @@ void PlayBgm(Engine& engine, int number) {
   if (number >= 1 && number <= kLoopStartCount) {
     mixer->SetSoundLoopStart(sound.bgmHandle, engine.config.musicLoopStart[number - 1]);
   }
-  mixer->SetSoundVolume(sound.bgmHandle, MapVolume(engine, engine.vars.g[soundvar::kMusic]));
-  mixer->PlaySound(sound.bgmHandle, engine.vars.s[soundvar::kMusicOnce] == 0);
+  mixer->SetSoundVolume(sound.bgmHandle, MapVolume(engine, GVar(engine, gvar::kMusicVolume)));
+  mixer->PlaySound(sound.bgmHandle, SVar(engine, svar::kMusicOnce) == 0);
   sound.bgmFadeCounter = 0;
 }
 
 void FadeOutBgm(Engine& engine, int speed) {
   SoundState& sound = engine.sound;
-  engine.vars.s[soundvar::kCurrentMusic] = 0;
+  SVar(engine, svar::kCurrentMusic) = 0;
   if (EngineFormat(engine)) {
     if (sound.stream.fadeOut != nullptr) sound.stream.fadeOut(engine, speed);
     return;

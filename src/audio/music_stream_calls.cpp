@@ -12,8 +12,8 @@ namespace {
 
 StreamLevels Levels(const Engine& engine) {
   StreamLevels levels;
-  levels.master = engine.vars.g[soundvar::kMaster];
-  levels.music = engine.vars.g[soundvar::kMusic];
+  levels.master = GVar(engine, gvar::kMasterVolume);
+  levels.music = GVar(engine, gvar::kMusicVolume);
   // As for every other sound: silent while the window is inactive or the panic screen shows.
   levels.muted = engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic;
   return levels;
@@ -34,7 +34,7 @@ void Start(Engine& engine, int number) {
 
 void Stop(Engine& engine) { StopStream(engine.musicStream); }
 void FadeOut(Engine& engine, int speed) { FadeOutStream(engine.musicStream, speed); }
-void Service(Engine& engine) { ServiceStream(engine.musicStream, engine.vars.s[soundvar::kMusicOnce] != 0); }
+void Service(Engine& engine) { ServiceStream(engine.musicStream, SVar(engine, svar::kMusicOnce) != 0); }
 void ApplyVolume(Engine& engine) { StreamVolume(engine.musicStream, Levels(engine)); }
 
 }  // namespace

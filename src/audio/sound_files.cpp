@@ -57,7 +57,7 @@ int FindVoiceFile(Engine& engine, const std::string& name) {
   int handle = LoadFromSet(engine, false, 0, name);
   if (handle >= 0) return handle;
   for (int index = 4; index >= 0; --index) {
-    if (index == 1 && engine.vars.g[soundvar::kSkipVoiceArchive2] != 0) continue;
+    if (index == 1 && GVar(engine, gvar::kSkipVoiceArchive2) != 0) continue;
     handle = LoadFromSet(engine, true, index, name);
     if (handle >= 0) return handle;
   }

@@ -18,31 +18,6 @@ constexpr int kOneShotSlots = 8;
 constexpr int kFullLoopLevel = 65536;   // loop levels are 16.16 fixed point
 constexpr int kBgmFadeTotal = 3000; // a music fade counts down from this
 
-// Variables the sound channels read.
-namespace soundvar {
-// G (55000 + n): the player's settings.
-constexpr int kMaster = 90;
-constexpr int kMusic = 91;
-constexpr int kVoice = 92;
-constexpr int kEffect = 93;
-constexpr int kLoopEffect = 94;
-constexpr int kMusicOff = 95;
-constexpr int kVoiceOff = 96;
-constexpr int kEffectOff = 97;
-constexpr int kLoopEffectsOff = 98;
-constexpr int kCharacterVolumes = 10;  // G10..G41
-constexpr int kCharacterVolumeCount = 32;
-constexpr int kVoiceGroupMutes = 70;   // G70..G73
-constexpr int kSoundWhenInactive = 57;
-constexpr int kSkipVoiceArchive2 = 59;
-// S (53000 + n): per save.
-constexpr int kDucking = 2;
-constexpr int kAlternateVoice = 6;
-constexpr int kRefreshHz = 16;
-constexpr int kMusicOnce = 17;
-constexpr int kCurrentMusic = 808;
-}  // namespace soundvar
-
 // The engine-format music stream lives in its own module; it installs these calls when it is
 // part of the engine. While a call is null, that mode plays nothing.
 struct MusicStreamCalls {

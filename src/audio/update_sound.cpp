@@ -8,8 +8,6 @@ namespace tova {
 
 namespace {
 
-using namespace soundvar;
-
 constexpr int kVolumeSettings = 5;  // master, music, voice, effect, loop effect (G90..G94)
 constexpr int kDecodeAheadMs = 500;  // per frame: decoding stays far ahead of playing
 
@@ -27,7 +25,7 @@ void ReleaseAll(Engine& engine) {
 // volume from 0 a step per millisecond; losing it silences everything at once.
 void FollowWindowActivity(Engine& engine) {
   SoundState& sound = engine.sound;
-  if (engine.vars.g[kSoundWhenInactive] != 0) {
+  if (GVar(engine, gvar::kSoundWhenInactive) != 0) {
     sound.windowActive = 1;
     return;
   }
@@ -38,7 +36,7 @@ void FollowWindowActivity(Engine& engine) {
     ApplyVolumes(engine);
     return;
   }
-  int32_t& master = engine.vars.g[kMaster];
+  int32_t& master = GVar(engine, gvar::kMasterVolume);
   const int32_t restored = master;
   for (int i = 0; i < restored; ++i) {
     master = i;
@@ -55,7 +53,7 @@ bool ServiceMusicFade(Engine& engine) {
   sound.bgmFadeCounter -= sound.bgmFadeStep;
   if (sound.bgmFadeCounter > 0) {
     SetVolume(engine, sound.bgmHandle,
-              MapVolume(engine, engine.vars.g[kMusic] * sound.bgmFadeCounter / kBgmFadeTotal));
+              MapVolume(engine, GVar(engine, gvar::kMusicVolume) * sound.bgmFadeCounter / kBgmFadeTotal));
     return true;
   }
   sound.bgmFadeCounter = 0;
@@ -99,20 +97,22 @@ bool InitSound(Engine& engine) {
   sound.crossFadeToggle = 0;
   sound.windowActive = 0;  // the first frame raises the volume as on regaining the window
   sound.ready = false;
-  engine.vars.s[kCurrentMusic] = 0;
+  SVar(engine, svar::kCurrentMusic) = 0;
 
   int32_t* g = engine.vars.g;
   int sum = 0;
-  for (int i = 0; i < kVolumeSettings; ++i) sum += g[kMaster + i];
+  for (int i = 0; i < kVolumeSettings; ++i) sum += g[gvar::kMasterVolume + i];
   if (sum == 0) {
-    for (int i = 0; i < kVolumeSettings; ++i) g[kMaster + i] = engine.config.defaultVolumes[i];
+    for (int i = 0; i < kVolumeSettings; ++i) g[gvar::kMasterVolume + i] = engine.config.defaultVolumes[i];
   }
   sum = 0;
-  for (int i = 0; i < kCharacterVolumeCount; ++i) sum += g[kCharacterVolumes + i];
+  for (int i = 0; i < gvar::kCharacterVolumeCount; ++i) sum += g[gvar::kCharacterVolumes + i];
   if (sum == 0) {
-    for (int i = 0; i < kCharacterVolumeCount; ++i) g[kCharacterVolumes + i] = engine.config.voiceVolumes[i];
+    for (int i = 0; i < gvar::kCharacterVolumeCount; ++i) {
+      g[gvar::kCharacterVolumes + i] = engine.config.voiceVolumes[i];
+    }
   }
-  if (engine.config.loopEffectFollowsEffect != 0) g[kLoopEffect] = g[kEffect];
+  if (engine.config.loopEffectFollowsEffect != 0) g[gvar::kLoopEffectVolume] = g[gvar::kEffectVolume];
 
   if (engine.platform == nullptr || !engine.platform->OpenAudio()) return false;
   // The engine-format stream shares the output; when it is part of the engine it must open too.

@@ -17,58 +17,55 @@ constexpr int kCurve[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  12,  14
 
 bool Contains(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
 
-int G(const Engine& engine, int n) { return engine.vars.g[n]; }
-
 }  // namespace
 
 int VolumeCurve(int step) { return kCurve[std::clamp(step, 0, 31)]; }
 
 int MapVolume(const Engine& engine, int volume) {
   if (engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic) return 0;
-  const int step = volume * G(engine, soundvar::kMaster) / 256 / 8;
+  const int step = volume * GVar(engine, gvar::kMasterVolume) / 256 / 8;
   return VolumeCurve(std::min(step, 31));
 }
 
 bool VoiceGroupMuted(const Engine& engine, const std::string& name) {
-  using namespace soundvar;
-  if (Contains(name, "VF01")) return G(engine, kVoiceGroupMutes) != 0;
-  if (Contains(name, "VFAT04") || name == "VFAT_TEST") return G(engine, kVoiceGroupMutes + 1) != 0;
-  if (Contains(name, "VF02")) return G(engine, kVoiceGroupMutes + 2) != 0;
-  if (G(engine, kVoiceGroupMutes + 3) != 0) {
+  if (Contains(name, "VF01")) return GVar(engine, gvar::kVoiceGroupMutes) != 0;
+  if (Contains(name, "VFAT04") || name == "VFAT_TEST") return GVar(engine, gvar::kVoiceGroupMutes + 1) != 0;
+  if (Contains(name, "VF02")) return GVar(engine, gvar::kVoiceGroupMutes + 2) != 0;
+  if (GVar(engine, gvar::kVoiceGroupMutes + 3) != 0) {
     return Contains(name, "VF03") || Contains(name, "VFAT05") || Contains(name, "VFAT13");
   }
   return false;
 }
 
 int CharacterVoiceVolume(const Engine& engine, const std::string& name) {
-  using namespace soundvar;
-  if (Contains(name, "VF01")) return G(engine, kCharacterVolumes);
-  if (Contains(name, "VFAT04")) return G(engine, kCharacterVolumes + 1);
-  if (Contains(name, "VF02")) return G(engine, kCharacterVolumes + 2);
+  if (Contains(name, "VF01")) return GVar(engine, gvar::kCharacterVolumes);
+  if (Contains(name, "VFAT04")) return GVar(engine, gvar::kCharacterVolumes + 1);
+  if (Contains(name, "VF02")) return GVar(engine, gvar::kCharacterVolumes + 2);
   if (Contains(name, "VF03") || Contains(name, "VFAT05") || Contains(name, "VFAT13")) {
-    return G(engine, kCharacterVolumes + 3);
+    return GVar(engine, gvar::kCharacterVolumes + 3);
   }
-  if (name == "VFAT_TEST") return G(engine, kCharacterVolumes + 1);
+  if (name == "VFAT_TEST") return GVar(engine, gvar::kCharacterVolumes + 1);
   return 256;
 }
 
 int MovieVolume(const Engine& engine) {
-  return std::min(G(engine, soundvar::kMaster) * G(engine, soundvar::kLoopEffect) / 6, 10000);
+  return std::min(GVar(engine, gvar::kMasterVolume) * GVar(engine, gvar::kLoopEffectVolume) / 6, 10000);
 }
 
 void ApplyVolumes(Engine& engine) {
-  using namespace soundvar;
   SoundState& sound = engine.sound;
   if (engine.archives.musicSource == MusicSource::EngineFormat) {
     if (sound.stream.applyVolume != nullptr) sound.stream.applyVolume(engine);
   } else if (sound.bgmHandle >= 0) {
-    SetVolume(engine, sound.bgmHandle, MapVolume(engine, G(engine, kMusic)));
+    SetVolume(engine, sound.bgmHandle, MapVolume(engine, GVar(engine, gvar::kMusicVolume)));
   }
   for (int slot = 0; slot < kLoopSlots; ++slot) {
-    if (engine.config.loopEffectFollowsEffect != 0) engine.vars.g[kLoopEffect] = G(engine, kEffect);
+    if (engine.config.loopEffectFollowsEffect != 0) {
+      GVar(engine, gvar::kLoopEffectVolume) = GVar(engine, gvar::kEffectVolume);
+    }
     if (sound.loopHandles[slot] < 0) continue;
-    int volume = G(engine, kLoopEffect);
-    const int ducking = engine.vars.s[kDucking];
+    int volume = GVar(engine, gvar::kLoopEffectVolume);
+    const int ducking = SVar(engine, svar::kVoiceDucking);
     if (ducking != 0 && IsVoicePlaying(engine)) volume = (10 - ducking) * volume / 10;
     SetVolume(engine, sound.loopHandles[slot],
               static_cast<int>(static_cast<int64_t>(MapVolume(engine, volume)) * sound.loopLevels[slot] / kFullLoopLevel));

@@ -60,7 +60,7 @@ bool StartMovie(Engine& engine, const std::string& name) {
   }
   m.player = std::move(player);
   m.startMs = engine.platform->NowMs();
-  engine.state.presentationLock = 1;
+  engine.state.presentationLock = PresentationLock::kUnskippable;
   return true;
 }
 
@@ -71,7 +71,7 @@ bool DrawMovie(Engine& engine) {
   const int decoded = m.player ? m.player->framesDecoded() : 0;
   if (!m.player || !m.player->Advance(engine.platform->NowMs() - m.startMs)) {
     ReleaseMovie(engine);
-    engine.state.presentationLock = 0;
+    engine.state.presentationLock = PresentationLock::kNone;
     RemoveTempMedia(engine);
     return true;
   }
@@ -85,7 +85,7 @@ void StopMovie(Engine& engine) {
   if (engine.scene.movie.graphic < 0) return;
   engine.platform->SleepMs(kStopWaitMs);
   ReleaseMovie(engine);
-  engine.state.presentationLock = 0;
+  engine.state.presentationLock = PresentationLock::kNone;
   RemoveTempMedia(engine);
 }
 

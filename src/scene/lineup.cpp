@@ -113,7 +113,8 @@ void SetLineup(Engine& engine, int transition) {
   }
   if (transition >= 0) {
     engine.scene.calls.startTransition(engine, transition);
-    if (engine.state.presentationLock != 0) engine.state.presentationLock = 3;
+    PresentationLock& lock = engine.state.presentationLock;
+    if (lock != PresentationLock::kNone) lock = PresentationLock::kRebuilt;
   }
 }
 

@@ -30,7 +30,9 @@ void ReleaseAll(Engine& engine) {
   cache.next = 0;
 }
 
-int BudgetKb(const Engine& engine) { return engine.vars.g[64] != 0 ? kPictureBudgetSavingKb : kPictureBudgetKb; }
+int BudgetKb(const Engine& engine) {
+  return GVar(engine, gvar::kPictureCacheSaving) != 0 ? kPictureBudgetSavingKb : kPictureBudgetKb;
+}
 
 // Drops entry i and closes the gap, keeping the order of the others.
 void Evict(Engine& engine, int i) {

@@ -172,7 +172,8 @@ void RuleFade(Engine& engine, int ms, const std::string& name) {
   SetRule(engine, name);
   t.type = kTransitionRuleFade;
   t.counter = t.total = ms;
-  engine.state.presentationLock = SVar(engine, svar::kTransitionsForced) != 0 ? 1 : 2;
+  engine.state.presentationLock = SVar(engine, svar::kTransitionsForced) != 0 ? PresentationLock::kUnskippable
+                                                                             : PresentationLock::kSkippable;
 }
 
 }  // namespace tova

@@ -32,7 +32,7 @@ StepEnd Background(Engine& engine, Record& rec, bool keepSprites) {
     return StepEnd::kStop;
   }
   // With the fast-effects option, a transition the script does not force becomes the quick one.
-  if (transition != 0 && engine.vars.g[62] != 0 && SVar(engine, svar::kTransitionsForced) == 0) {
+  if (transition != 0 && GVar(engine, gvar::kFastEffects) != 0 && SVar(engine, svar::kTransitionsForced) == 0) {
     transition = kFastTransition;
   }
   ClearNamePlate(engine);  // a new scene has no speaker yet

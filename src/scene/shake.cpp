@@ -35,7 +35,7 @@ void StartShake(Engine& engine, int kindOperand, int amplitude, int timeMs) {
   if (s.count <= 0) s.count = kMinimumCounts;
   s.total = s.count;
   s.tick = 0;
-  engine.state.presentationLock = 1;
+  engine.state.presentationLock = PresentationLock::kUnskippable;
 }
 
 void ShakeStep(Engine& engine) {
@@ -61,7 +61,7 @@ void ShakeStep(Engine& engine) {
   s.tick = 0;
   if (--s.count == 0) {
     s.kind = kShakeNone;
-    engine.state.presentationLock = 0;
+    engine.state.presentationLock = PresentationLock::kNone;
   }
 }
 

@@ -70,7 +70,7 @@ void AnimateObject(Engine& engine, int kind, int index, int durationMs, int x, i
     objectX = x;
     objectY = y;
   }
-  const bool fast = engine.state.skipMode || engine.vars.g[62] != 0;
+  const bool fast = engine.state.skipMode || GVar(engine, gvar::kFastEffects) != 0;
   const int frames = durationMs / (fast ? 64 : 16);
   if (frames > 0) {
     const int64_t startX = objectX, startY = objectY;

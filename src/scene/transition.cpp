@@ -24,11 +24,14 @@ platform::Renderer& RendererOf(Engine& engine) { return engine.platform->rendere
 
 // Effects run in skip mode and with the fast-effects option only when the script forces them.
 bool EffectsAllowed(Engine& engine) {
-  return SVar(engine, svar::kTransitionsForced) != 0 || (!engine.state.skipMode && engine.vars.g[62] == 0);
+  if (SVar(engine, svar::kTransitionsForced) != 0) return true;
+  return !engine.state.skipMode && GVar(engine, gvar::kFastEffects) == 0;
 }
 
-// A forced transition cannot be clicked away (lock 1); others can (lock 2).
-int LockForTransition(Engine& engine) { return SVar(engine, svar::kTransitionsForced) != 0 ? 1 : 2; }
+// A forced transition cannot be clicked away; others can.
+PresentationLock LockForTransition(Engine& engine) {
+  return SVar(engine, svar::kTransitionsForced) != 0 ? PresentationLock::kUnskippable : PresentationLock::kSkippable;
+}
 
 // Copies the game screen of the back buffer into the snapshot. A failed capture is tried once
 // more with a new snapshot; when that fails too there is no snapshot to draw.
@@ -166,7 +169,7 @@ void StartTransition(Engine& engine, int type) {
     return;
   }
   if (type < 0 || !EffectsAllowed(engine)) return;
-  SVar(engine, 19) = 0;
+  SVar(engine, svar::kTransitionStarted) = 0;
   if (state.rerunScript == 0) CaptureSnapshot(engine);
   if (type == kTransitionNone) {
     state.rerunScript = 1;
@@ -209,7 +212,7 @@ void TransitionStep(Engine& engine) {
 void EndTransition(Engine& engine) {
   TransitionState& t = Transition(engine);
   t.type = kTransitionNone;
-  engine.state.presentationLock = 0;
+  engine.state.presentationLock = PresentationLock::kNone;
   DropGraphic(engine, t.snapshot);
   SVar(engine, svar::kTransitionSpeed) = 0;
 }
@@ -218,7 +221,7 @@ void EndSkippablePresentation(Engine& engine) {
   if (TransitionRunning(engine)) {
     EndTransition(engine);
   } else {
-    engine.state.presentationLock = 0;
+    engine.state.presentationLock = PresentationLock::kNone;
   }
 }
 
@@ -226,7 +229,8 @@ void WaitTransitionEnd(Engine& engine) {
   EngineState& state = engine.state;
   platform::Platform& platform = *engine.platform;
   // Only a transition or a shake releases the lock by itself.
-  while (state.presentationLock != 0 && (TransitionRunning(engine) || engine.scene.shake.kind != kShakeNone)) {
+  while (state.presentationLock != PresentationLock::kNone &&
+         (TransitionRunning(engine) || engine.scene.shake.kind != kShakeNone)) {
     state.frameStartMs = platform.NowMs();
     engine.calls.updateAudio(engine);
     ComposeFrame(engine);
@@ -245,7 +249,7 @@ void StopTransitionEffects(Engine& engine) {
   if (TransitionRunning(engine)) EndTransition(engine);
   DropGraphic(engine, Transition(engine).snapshot);
   ShakeState& shake = engine.scene.shake;
-  if (shake.kind != kShakeNone) engine.state.presentationLock = 0;
+  if (shake.kind != kShakeNone) engine.state.presentationLock = PresentationLock::kNone;
   shake = ShakeState{};
   engine.scene.shakeX = engine.scene.shakeY = 0;
 }

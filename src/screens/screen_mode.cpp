@@ -13,7 +13,7 @@ void SwitchScreenMode(Engine& engine, int mode) {
   engine.state.letterboxX = platform.LetterboxX();
   engine.state.letterboxY = platform.LetterboxY();
   engine.state.displayRefreshHz = platform.RefreshRateHz();
-  engine.vars.s[16] = engine.state.displayRefreshHz;
+  SVar(engine, svar::kRefreshHz) = engine.state.displayRefreshHz;
   if (mode == 0) {
     BuildMenuBar(engine, true);
   } else if (wasWindow) {

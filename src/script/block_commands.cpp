@@ -49,7 +49,7 @@ StepEnd HandleBlockCommand(Engine& engine, Record& rec) {
   ScriptState& script = engine.script;
   if (!EnterBlock(engine)) return StepEnd::kStop;
   const int depth = script.blockDepth;
-  engine.vars.s[801] = depth;
+  SVar(engine, svar::kBlockDepth) = depth;
   script.cancelTarget = 0;
   script.blockKind[depth] = BlockKind::kChoice;
 

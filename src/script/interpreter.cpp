@@ -36,28 +36,28 @@ void ResetTypedChars(Engine& engine) {
 // Marks a message or speaker line as read and gives the colour to show it in: S31 for a line
 // read before when G54 asks for it, else S30. S809 tells whether the line was read before.
 uint32_t ApplyReadMark(Engine& engine, int line) {
-  Variables& vars = engine.vars;
-  const uint32_t normal = static_cast<uint32_t>(vars.s[30]);
-  const int32_t wasRead = vars.s[809];
+  int32_t& lineRead = SVar(engine, svar::kLineRead);
+  const uint32_t normal = static_cast<uint32_t>(SVar(engine, svar::kTextColour0));
+  const int32_t wasRead = lineRead;
   const int64_t number = static_cast<int64_t>(Story(engine).readFlagBase) + line;
   if (Story(engine).readFlagBase < 0 || number >= kReadMarkCount) {
-    vars.s[809] = 1;  // the script keeps no read marks
+    lineRead = 1;  // the script keeps no read marks
     return normal;
   }
   uint8_t& byte = engine.script.readMarks[static_cast<size_t>(number >> 3)];
   const uint8_t bit = static_cast<uint8_t>(1u << (number & 7));
   uint32_t colour = normal;
   if (byte & bit) {
-    vars.s[809] = 1;
-    if (vars.g[54] != 0) colour = static_cast<uint32_t>(vars.s[31]);
-    if (vars.g[65] == 1 && engine.script.calls.rememberedSkip != nullptr) {
+    lineRead = 1;
+    if (GVar(engine, gvar::kReadColour) != 0) colour = static_cast<uint32_t>(SVar(engine, svar::kReadTextColour));
+    if (GVar(engine, gvar::kSkipKind) == 1 && engine.script.calls.rememberedSkip != nullptr) {
       engine.state.skipMode = engine.script.calls.rememberedSkip(engine);
     }
   } else {
-    vars.s[809] = 0;
-    if (vars.g[65] < 2) engine.state.skipMode = 0;  // skipping stops at unread text
+    lineRead = 0;
+    if (GVar(engine, gvar::kSkipKind) < 2) engine.state.skipMode = 0;  // skipping stops at unread text
   }
-  if (vars.s[809] != wasRead) engine.calls.refreshButtons(engine);
+  if (lineRead != wasRead) engine.calls.refreshButtons(engine);
   byte |= bit;
   return colour;
 }
@@ -67,16 +67,23 @@ bool EvalInRecord(Engine& engine, Record& rec, int mode) {
   return EvalExpressionAt(engine, mode, rec.code, rec.end, pos);
 }
 
+// A running presentation holds the script unless S12 lets this kind of lock through.
+bool PresentationHolds(const Engine& engine) {
+  const PresentationLock lock = engine.state.presentationLock;
+  if (lock == PresentationLock::kNone) return false;
+  const int hold = SVar(engine, svar::kPresentationHold);
+  return hold == presentation_hold::kEveryLock ||
+         (hold == presentation_hold::kUnlessRebuilt && lock != PresentationLock::kRebuilt);
+}
+
 }  // namespace
 
 // --- Stepping ------------------------------------------------------------------------------
 
 uint8_t StepScript(Engine& engine) {
   ScriptState& script = engine.script;
-  const int32_t* s = engine.vars.s;
   if (script.calls.textHolds != nullptr && script.calls.textHolds(engine)) return kStepStop;
-  const int lock = engine.state.presentationLock;
-  if (lock != 0 && (s[12] == 0 || (s[12] == 1 && lock < 3))) return kStepStop;
+  if (PresentationHolds(engine)) return kStepStop;
 
   ScriptSlot& slot = Story(engine);
   const std::vector<uint8_t>& code = slot.script.code;
@@ -101,7 +108,7 @@ uint8_t StepScript(Engine& engine) {
     rec.size = length - 1u;
   }
   slot.currentLine = rec.line;
-  engine.vars.s[802] = static_cast<int32_t>(pos);
+  SVar(engine, svar::kRecordOffset) = static_cast<int32_t>(pos);
 
   if (script.skipState == 1 && rec.opcode != kOpBlockOpen) {
     script.skipState = 0;
@@ -113,7 +120,7 @@ uint8_t StepScript(Engine& engine) {
   switch (end) {
     case StepEnd::kStop: return kStepStop;
     case StepEnd::kZero: return kStepContinue;
-    default: return engine.vars.s[10] != 0 ? kStepStop : kStepContinue;
+    default: return SVar(engine, svar::kStepSingly) != 0 ? kStepStop : kStepContinue;
   }
 }
 
@@ -122,8 +129,8 @@ uint8_t StepScript(Engine& engine) {
 bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
   ScriptState& script = engine.script;
   std::string upper = UpperCase(target);
-  engine.vars.s[15] = 0;
-  engine.vars.s[20] = 0;
+  SVar(engine, svar::kColourFilter) = 0;
+  SVar(engine, svar::kAutoPreset) = 0;
   if (isCall && script.callDepth >= kCallLevels) {
     ReportScriptError(engine, kScriptErrorRun, "コールが10段を超えた:", upper);
     return false;
@@ -141,7 +148,7 @@ bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
   // The caller's state changes only once the new script is in place.
   if (isCall) {
     script.callStack[script.callDepth++] = std::move(caller);
-    engine.vars.s[800] = script.callDepth;
+    SVar(engine, svar::kCallDepth) = script.callDepth;
   } else {
     script.blockDepth = 0;
     script.callDepth = 0;
@@ -270,7 +277,7 @@ StepEnd HandleBlockClose(Engine& engine, Record& rec) {
     return StepEnd::kStop;
   }
   --script.blockDepth;
-  engine.vars.s[801] = script.blockDepth;
+  SVar(engine, svar::kBlockDepth) = script.blockDepth;
   if (type == kBlockLoop) rec.next = back;
   return StepEnd::kContinue;
 }
@@ -356,7 +363,7 @@ StepEnd HandleEnd(Engine& engine, Record& rec) {
   }
   script.blockDepth = level.blockDepth;
   --script.callDepth;
-  engine.vars.s[800] = script.callDepth;
+  SVar(engine, svar::kCallDepth) = script.callDepth;
   rec.next = static_cast<uint32_t>(level.returnPosition);
   return StepEnd::kStop;
 }
@@ -378,7 +385,7 @@ StepEnd HandleBreak(Engine& engine, Record& rec) {
     }
     if (script.blockKind[depth] == BlockKind::kLoop) {
       script.blockDepth = depth - 1;
-      engine.vars.s[801] = script.blockDepth;
+      SVar(engine, svar::kBlockDepth) = script.blockDepth;
       rec.next = static_cast<uint32_t>(script.loopExit[depth]);
       return StepEnd::kContinue;
     }

@@ -22,7 +22,7 @@ StepEnd HandleUntil(Engine& engine, Record& rec) {
 
 StepEnd HandleSleep(Engine& engine, Record& rec) {
   const int16_t ms = rec.SWord();
-  if (engine.state.skipMode == 0 && engine.vars.g[62] == 0) engine.state.timedWaitMs = ms;
+  if (engine.state.skipMode == 0 && GVar(engine, gvar::kFastEffects) == 0) engine.state.timedWaitMs = ms;
   return StepEnd::kStop;
 }
 
@@ -45,7 +45,7 @@ StepEnd HandleGameInit(Engine& engine, Record&) {
 }
 
 StepEnd HandleTwSet(Engine& engine, Record& rec) {
-  engine.vars.s[14] = rec.Byte();
+  SVar(engine, svar::kWindowShown) = rec.Byte();
   return StepEnd::kContinue;
 }
 
@@ -85,7 +85,7 @@ StepEnd HandleTitle(Engine& engine, Record& rec) {
 
 StepEnd HandleSaveCtrl(Engine& engine, Record& rec) {
   // S0 decides which save operations the menus offer.
-  engine.vars.s[0] = rec.Byte();
+  SVar(engine, svar::kSaveControl) = rec.Byte();
   return StepEnd::kContinue;
 }
 

@@ -8,7 +8,7 @@
 #include "script/script_slots.h"
 #include "text/click_map.h"
 #include "text/draw_string.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/name_plate.h"
 #include "text/window_pictures.h"
 
@@ -16,9 +16,6 @@ namespace tova {
 
 namespace {
 
-constexpr int kKeepSkipAfterChoice = 55;  // G55
-constexpr int kChoiceColour = 32;         // S32 normal text, S33 hovered text
-constexpr int kChoiceHoverColour = 33;
 constexpr int kDefaultGap = 20;
 constexpr int kSoundDecide = 3;
 constexpr int kSoundPointer = 4;
@@ -112,8 +109,8 @@ void OpenChoices(Engine& engine) {
   TakeLayout(engine, w);
   const int top = TextTop(engine, h);
   const int pitch = TextPitch(engine);
-  const uint32_t normal = static_cast<uint32_t>(SVar(engine, kChoiceColour));
-  const uint32_t hover = static_cast<uint32_t>(SVar(engine, kChoiceHoverColour));
+  const uint32_t normal = static_cast<uint32_t>(SVar(engine, svar::kChoiceColour));
+  const uint32_t hover = static_cast<uint32_t>(SVar(engine, svar::kChoiceHoverColour));
   ReleaseButtons(engine);
   for (int i = 0; i < n; ++i) {
     ChoiceButton& b = choices.buttons[i];
@@ -138,7 +135,7 @@ void EndChoices(Engine& engine) {
   choices.count = 0;
   choices.hovered = 0;
   choices.open = false;
-  if (GVar(engine, kKeepSkipAfterChoice) == 0) engine.state.skipMode = 0;
+  if (GVar(engine, gvar::kKeepSkipAfterChoice) == 0) engine.state.skipMode = 0;
   engine.calls.clearPage(engine);
 }
 

@@ -10,7 +10,7 @@
 #include "script/script_slots.h"
 #include "text/choice.h"
 #include "text/click_map_file.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/window_pictures.h"
 
 namespace tova {

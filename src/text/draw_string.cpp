@@ -2,7 +2,7 @@
 
 #include "app/engine.h"
 #include "text/font_set_draw.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/sized_glyphs.h"
 #include "text/sjis_chars.h"
 #include "text/text_tags.h"

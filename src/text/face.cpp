@@ -4,7 +4,7 @@
 #include "app/engine.h"
 #include "scene/picture_cache.h"
 #include "script/script_error.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/sjis_chars.h"
 
 namespace tova {

@@ -5,7 +5,7 @@
 #include "app/engine.h"
 #include "text/glyph_list.h"
 #include "text/line_rules.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/name_plate.h"
 #include "text/page_backlog.h"

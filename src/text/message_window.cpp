@@ -7,7 +7,7 @@
 #include "text/face.h"
 #include "text/glyph_list.h"
 #include "text/message_text.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/name_plate.h"
 #include "text/quick_buttons.h"
 #include "text/text_commands.h"

@@ -2,7 +2,7 @@
 
 #include "app/engine.h"
 #include "text/draw_string.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/window_pictures.h"
 
 namespace tova {

@@ -4,7 +4,7 @@
 
 #include "app/engine.h"
 #include "screens/backlog_lists.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 
 namespace tova {
 
@@ -25,8 +25,9 @@ std::string BacklogSpriteRecord(const std::vector<std::string>& names, int sprLi
 void FilePageIntoBacklog(Engine& engine) {
   BacklogLists& lists = engine.text.backlog;
   std::string page = BacklogPageText(engine.text.pageLines, lists.voiceList);
-  std::string scene = BacklogSceneRecord(engine.scene.background.name, SVar(engine, svar::kBgView),
-                                         SVar(engine, 151), SVar(engine, 157), SVar(engine, 158));
+  std::string scene = BacklogSceneRecord(engine.scene.background.name, SVar(engine, svar::kWideMode),
+                                         SVar(engine, svar::kWideZoom), SVar(engine, svar::kWideTargetX),
+                                         SVar(engine, svar::kWideTargetY));
   std::vector<std::string> names;
   for (int i = 0; i < engine.scene.lineupCount; ++i) names.push_back(engine.scene.slots[i].name);
   std::string sprites = BacklogSpriteRecord(names, engine.inputCalls.lastSprLine(engine));

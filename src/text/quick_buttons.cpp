@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/sys_command.h"
 
 namespace tova {
@@ -83,7 +83,8 @@ void RefreshButtons(Engine& engine) {
   };
   if (state.skipMode || window.skipAll) activate(1);
   if (state.autoMode) activate(4);
-  if ((state.gameMode == kModeStory || state.gameMode == kModeChoice) && state.presentationLock == 0) {
+  const bool storyShows = state.gameMode == kModeStory || state.gameMode == kModeChoice;
+  if (storyShows && state.presentationLock == PresentationLock::kNone) {
     window.hoveredButton = HoveredButton(engine);
     if (window.hoveredButton != 0 && !ButtonAvailable(engine, window.hoveredButton)) window.hoveredButton = 0;
   } else {
@@ -97,7 +98,7 @@ bool ButtonClick(Engine& engine) {
   EngineState& state = engine.state;
   WindowState& window = engine.window;
   if (state.gameMode != kModeStory && state.gameMode != kModeChoice) return false;
-  if (state.presentationLock == 1 || SVar(engine, svar::kWindowShown) != 1) return false;
+  if (state.presentationLock == PresentationLock::kUnskippable || SVar(engine, svar::kWindowShown) != 1) return false;
   int n = window.hoveredButton;
   if (n == 0) return false;
   if (window.buttons[n - 1].faces[2].Loaded()) window.buttons[n - 1].state = kButtonActive;

@@ -2,7 +2,7 @@
 
 #include "app/engine.h"
 #include "text/message_text.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/panic_screen.h"
 #include "text/quick_buttons.h"

@@ -5,7 +5,7 @@
 #include "text/expand_names.h"
 #include "text/face.h"
 #include "text/message_text.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/name_plate.h"
 

@@ -8,7 +8,7 @@
 #include "text/face.h"
 #include "text/glyph_list.h"
 #include "text/message_text.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/sjis_chars.h"
 
 namespace tova {

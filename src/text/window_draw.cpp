@@ -2,7 +2,7 @@
 
 #include "app/engine.h"
 #include "scene/blend_onto.h"
-#include "text/message_vars.h"
+#include "script/system_vars.h"
 #include "text/message_window.h"
 #include "text/quick_buttons.h"
 

@@ -52,7 +52,7 @@ struct DispatcherTest : ::testing::Test {
                       log.steps += 1;
                       Fake(e)->nowMs += log.msPerStep;
                       if (log.steps == log.rerunOnStep) e.state.rerunScript = 1;
-                      if (log.steps == log.lockOnStep) e.state.presentationLock = 1;
+                      if (log.steps == log.lockOnStep) e.state.presentationLock = PresentationLock::kUnskippable;
                       return log.stepResult;
                     },
                     context};
@@ -100,9 +100,9 @@ TEST_F(DispatcherTest, TimedWaitWithLagDropsFasterAndClickClears) {
 
 TEST_F(DispatcherTest, LocksAndDialogsHoldTheScript) {
   log.stepResult = kStepStop;
-  engine->state.presentationLock = 2;
+  engine->state.presentationLock = PresentationLock::kSkippable;
   EXPECT_EQ(Frame(), "IAF");
-  engine->state.presentationLock = 0;
+  engine->state.presentationLock = PresentationLock::kNone;
   engine->state.dialogActive = 1;
   EXPECT_EQ(Frame(), "IAF");
 }

@@ -252,13 +252,13 @@ TEST_F(InterpreterTest, HoldsStopBeforeExecuting) {
   for (const Case& c : {Case{0, 1, true}, Case{0, 3, true}, Case{1, 2, true}, Case{1, 3, false}, Case{1, 0, false},
                         Case{2, 1, false}, Case{0, 0, false}}) {
     vars().s[12] = c.s12;
-    engine().state.presentationLock = c.lock;
+    engine().state.presentationLock = static_cast<PresentationLock>(c.lock);
     uint32_t before = script().slots[0].position;
     StepScript(engine());
     EXPECT_EQ(script().slots[0].position == before, c.holds) << c.s12 << " " << c.lock;
     script().slots[0].position = before;
   }
-  engine().state.presentationLock = 0;
+  engine().state.presentationLock = PresentationLock::kNone;
   vars().v[1] = 0;
   script().calls.textHolds = [](Engine&) { return true; };
   EXPECT_EQ(StepScript(engine()), kStepStop);

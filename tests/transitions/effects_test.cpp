@@ -35,7 +35,7 @@ class EffectsTest : public TransitionTest {
 TEST_F(EffectsTest, HorizontalShakeSwingsAndDecaysOverThreeFramesACount) {
   SetBackground(engine(), "S00F", -1);
   StartShake(engine(), 0, 0, 0);  // horizontal, amplitude 10, 80 ms: 8 counts
-  EXPECT_EQ(engine().state.presentationLock, 1);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kUnskippable);
   std::vector<int> xs;
   while (engine().scene.shake.kind != kShakeNone && xs.size() < 100) {
     Frame();
@@ -48,7 +48,7 @@ TEST_F(EffectsTest, HorizontalShakeSwingsAndDecaysOverThreeFramesACount) {
   const std::vector<int> expected{10, 10, 10, -8, -8, -8, 7, 7, 7, -6, -6, -6,
                                   5,  5,  5,  -3, -3, -3, 2, 2, 2, -1, -1, -1};
   EXPECT_EQ(xs, expected);
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   Frame();
   EXPECT_EQ(engine().scene.shakeX, 0);
 }
@@ -161,9 +161,9 @@ TEST_F(EffectsTest, CommandsReadTheirOperandsAndEndTheSliceAsTheyShould) {
   EXPECT_EQ(engine().scene.shake.kind, kShakeVertical);
   EXPECT_EQ(engine().scene.shake.amplitude, 10);  // 266 keeps its low byte
   EXPECT_EQ(engine().scene.shake.count, 4);        // 300 -> 44 ms
-  EXPECT_EQ(engine().state.presentationLock, 1);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kUnskippable);
   engine().scene.shake = {};
-  engine().state.presentationLock = 0;
+  engine().state.presentationLock = PresentationLock::kNone;
 
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(engine().scene.transition.ruleName, "RAMP");
@@ -177,7 +177,7 @@ TEST_F(EffectsTest, CommandsReadTheirOperandsAndEndTheSliceAsTheyShould) {
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(engine().scene.transition.type, kTransitionRuleFade);
   EXPECT_EQ(engine().scene.transition.counter, 500);
-  EXPECT_EQ(engine().state.presentationLock, 2);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kSkippable);
   EndTransition(engine());
 
   EXPECT_EQ(Step(), 1);
@@ -211,7 +211,7 @@ TEST_F(EffectsTest, MovieCommandStopsVoiceAndEffectAndStartsNothingWithoutAMovie
   Load("@ANIM #OPENING\n");
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(stops, 2);
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   EXPECT_EQ(engine().scene.movie.graphic, -1);
 }
 

@@ -115,12 +115,12 @@ class MovieCommandTest : public TransitionTest {
 
 TEST_F(MovieCommandTest, AMovieHoldsTheScreenUntilItEndsThenItsFileGoes) {
   EXPECT_EQ(StepScript(engine()), 1);
-  EXPECT_EQ(engine().state.presentationLock, 1);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kUnskippable);
   EXPECT_EQ(TempFiles(), 1);
   Frame();
   EXPECT_NEAR(static_cast<int>(Rgb(10, 10) & 0xFF), FullRange(40), 6);  // the movie, not the scene
   int frames = 1;
-  while (engine().state.presentationLock != 0 && frames < 100) {
+  while (engine().state.presentationLock != PresentationLock::kNone && frames < 100) {
     Frame();
     ++frames;
   }
@@ -137,12 +137,12 @@ TEST_F(MovieCommandTest, AClickStopsTheMovieAndAMissingMovieStartsNothing) {
   Frame();
   engine().state.mouseY = 10;
   EXPECT_FALSE(ButtonPress(engine(), platform::kMouseLeft));  // stopped, but the click goes no further
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   EXPECT_EQ(engine().scene.movie.graphic, -1);
   EXPECT_EQ(TempFiles(), 0);
 
   EXPECT_EQ(StepScript(engine()), 1);
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   EXPECT_EQ(engine().scene.movie.graphic, -1);
 }
 

@@ -44,10 +44,10 @@ TEST_F(TransitionTest, EachTypeRunsItsFramesAndThenReleasesEverything) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " S11 " << c.speed << " lag " << c.lag);
     S(svar::kTransitionSpeed) = c.speed;
     Change("S00F", "SF00", c.type);
-    EXPECT_EQ(engine().state.presentationLock, 2);
+    EXPECT_EQ(engine().state.presentationLock, PresentationLock::kSkippable);
     EXPECT_GE(engine().scene.transition.snapshot, 0);
     EXPECT_EQ(FramesUntilDone(c.lag), c.frames);
-    EXPECT_EQ(engine().state.presentationLock, 0);
+    EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
     EXPECT_EQ(engine().scene.transition.snapshot, -1);
     EXPECT_EQ(S(svar::kTransitionSpeed), 0);
     Frame();
@@ -194,7 +194,7 @@ TEST_F(TransitionTest, SkipFastEffectsAndTheForcingVariableDecideWhetherATransit
     S(19) = 7;
     StartTransition(engine(), c.type);
     EXPECT_EQ(TransitionRunning(engine()), c.runs);
-    EXPECT_EQ(engine().state.presentationLock, c.lock);
+    EXPECT_EQ(static_cast<int>(engine().state.presentationLock), c.lock);
     EXPECT_EQ(S(19), c.runs ? 0 : 7);
     if (c.runs) EndTransition(engine());
   }
@@ -212,7 +212,7 @@ TEST_F(TransitionTest, AClickEndsASkippableTransitionButNotAForcedOne) {
   Frame();
   EXPECT_TRUE(ButtonPress(engine(), platform::kMouseLeft));
   EXPECT_FALSE(TransitionRunning(engine()));
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   EXPECT_EQ(engine().scene.transition.snapshot, -1);
   Frame();
   EXPECT_EQ(Rgb(0, 0), kNew);
@@ -221,7 +221,7 @@ TEST_F(TransitionTest, AClickEndsASkippableTransitionButNotAForcedOne) {
   Change("SF00", "S00F", 3);
   ButtonPress(engine(), platform::kMouseLeft);
   EXPECT_TRUE(TransitionRunning(engine()));
-  EXPECT_EQ(engine().state.presentationLock, 1);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kUnskippable);
 }
 
 TEST_F(TransitionTest, WaitTransitionEndRunsFramesUntilTheLockIsGone) {
@@ -229,9 +229,9 @@ TEST_F(TransitionTest, WaitTransitionEndRunsFramesUntilTheLockIsGone) {
   const int before = engine().state.frameCount;
   WaitTransitionEnd(engine());
   EXPECT_EQ(engine().state.frameCount - before, 8);
-  EXPECT_EQ(engine().state.presentationLock, 0);
+  EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   // A lock that no transition or shake will release does not hang the wait.
-  engine().state.presentationLock = 2;
+  engine().state.presentationLock = PresentationLock::kSkippable;
   WaitTransitionEnd(engine());
   EXPECT_EQ(engine().state.frameCount - before, 8);
 }
