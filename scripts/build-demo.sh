@@ -1,44 +1,32 @@
 #!/usr/bin/env bash
-# Builds the demo game folder from demo/: the configuration file, the pictures drawn by
-# tova-demo-art and packed, the compiled scripts packed into the script archive.
+# Builds the demo game folder from demo/ the way an author builds a game: the pictures and
+# sounds tova-demo-art draws are laid out beside the scripts and the configuration text as a
+# game source folder, and `tova-tool build` turns that folder into the game folder.
 #   build-demo.sh TOVA_TOOL DEMO_ART SOURCE_DIR OUT_DIR
 set -euo pipefail
 tool=$1 art=$2 src=$3 out=$4
-work="$out/.work"
-rm -rf "$work"
-mkdir -p "$out" "$work/art" "$work/pictures" "$work/scripts"
+stage="$out.src"
+rm -rf "$stage"
+mkdir -p "$stage/art" "$stage/pictures" "$stage/music" "$stage/voice" "$stage/effect"
 
-"$tool" config encode "$src/config.txt" "$out/_CONFIG.TVA"
+cp "$src/config.txt" "$stage/config.txt"
+cp -r "$src/scripts" "$stage/scripts"
 
-"$art" "$work/art"
-for png in "$work/art"/*.png; do
-  name=$(basename "$png" .png)
-  "$tool" picture encode "$png" "$work/pictures/$name"
-done
-"$tool" pack pictures "$out/tv_gra.tva" "$work/pictures"/*
-
-"$tool" compile --config "$out/_CONFIG.TVA" "$src/scripts" "$work/scripts"
-"$tool" pack scripts "$out/tv_scr.tva" --lines "$work/scripts/LINES.TXT" "$work/scripts"/*.CMP
-
-# The panic picture is read from the game folder itself.
-cp "$work/art/PANIC.BMP" "$out/PANIC.BMP"
-
-# Sounds: the WAV files tova-demo-art wrote, encoded to Ogg and packed by set: music
-# "BGM*" into the Ogg music archive, voices "V_*" into the voice archive, the rest into the
-# effect archive.
-mkdir -p "$work/ogg/music" "$work/ogg/voice" "$work/ogg/effect"
-for wav in "$work/art/sound"/*.wav; do
-  name=$(basename "$wav" .wav)
+"$art" "$stage/art"
+mv "$stage/art"/*.png "$stage/pictures/"
+mv "$stage/art/PANIC.BMP" "$stage/PANIC.BMP"
+# Sounds by set: music "BGM*", voices "V_*", the rest effects.
+for wav in "$stage/art/sound"/*.wav; do
+  name=$(basename "$wav")
   case "$name" in
     BGM*) set=music ;;
     V_*) set=voice ;;
     *) set=effect ;;
   esac
-  "$tool" ogg encode "$wav" "$work/ogg/$set/$name.ogg" --quality 0.3
+  mv "$wav" "$stage/$set/$name"
 done
-"$tool" pack ogg-music "$out/tv_ogm.tva" "$work/ogg/music"/*.ogg
-"$tool" pack ogg-music "$out/tv_cv.tva" "$work/ogg/voice"/*.ogg
-"$tool" pack ogg-music "$out/tv_se.tva" "$work/ogg/effect"/*.ogg
+rm -rf "$stage/art"
 
-rm -rf "$work"
+"$tool" build "$stage" "$out"
+rm -rf "$stage"
 touch "$out/.built"

@@ -16,6 +16,10 @@ int RunList(const Args& args);
 int RunExtract(const Args& args);
 int RunWady(const Args& args);
 int RunOgg(const Args& args);
+int RunBuild(const Args& args);
+int RunCheck(const Args& args);
+int RunExplore(const Args& args);
+int RunNew(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -34,6 +38,10 @@ const Command kCommands[] = {
     {"extract", "extract ARCHIVE NAME OUT", tova::tool::RunExtract},
     {"wady", "wady encode IN.wav OUT [--loop-start SAMPLE] [--scale S] | wady decode IN OUT.wav", tova::tool::RunWady},
     {"ogg", "ogg encode IN.wav OUT.ogg [--quality Q]", tova::tool::RunOgg},
+    {"new", "new GAME_DIR", tova::tool::RunNew},
+    {"build", "build SRC_DIR OUT_DIR [--ogg-quality Q]", tova::tool::RunBuild},
+    {"check", "check GAME_DIR [--src DIR] [--json]", tova::tool::RunCheck},
+    {"explore", "explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet]", tova::tool::RunExplore},
 };
 
 void PrintUsage() {

@@ -218,7 +218,7 @@ void AddWindowParts(std::vector<Picture>& out) {
   const struct {
     const char* chr;
     int mood;
-  } faces[] = {{"a", 1}, {"a", 2}, {"a", 3}, {"b", 1}, {"b", 3}, {"b", 4}, {"c", 1}, {"c", 2}};
+  } faces[] = {{"a", 1}, {"a", 2}, {"a", 3}, {"a", 4}, {"b", 1}, {"b", 3}, {"b", 4}, {"c", 1}, {"c", 2}};
   for (const auto& f : faces) {
     Canvas portrait(200, 240);
     if (Portrait(out, f.chr, f.mood, portrait)) {

@@ -1,0 +1,82 @@
+// "tova-tool explore" on games made with "tova-tool new": every ending is reported with the
+// choices that lead to it, the one path that meets a missing picture is reported with its
+// choices, and the demo (which comes back to its start) ends no path in an error.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tool_game.h"
+
+namespace tova::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Two choices deep: the first case's first case ends here, its second meets a missing
+// picture; the second case ends in another script.
+constexpr const char* kNestedStart =
+    "!S1=1\n"            // 1
+    "@BG BG_ROOM,0\n"    // 2
+    "はじめ。\n"         // 3
+    "@SELECT\n"          // 4
+    "{\n"                // 5
+    "<上\n"              // 6
+    "@SELECT\n"          // 7
+    "{\n"                // 8
+    "<上の一\n"          // 9
+    "一の終わり。\n"     // 10
+    "@GAMECLR\n"         // 11
+    "@JMP _start\n"      // 12
+    "<上の二\n"          // 13
+    "@BG #NO_SUCH,0\n"   // 14
+    "二の終わり。\n"     // 15
+    "@GAMECLR\n"         // 16
+    "@JMP _start\n"      // 17
+    "}\n"                // 18
+    "<下\n"              // 19
+    "@JMP ENDB\n"        // 20
+    "}\n";               // 21
+constexpr const char* kNestedEnd = "!S1=1\n下の終わり。\n@GAMECLR\n@JMP _start\n";
+
+TEST(Explore, NestedChoicesReportEveryEndingAndThePathToTheMissingPicture) {
+  ToolGame game;
+  MakeToolGame(game, {{"_start.S", kNestedStart}, {"ENDB.S", kNestedEnd}});
+  ASSERT_EQ(game.made.exitCode, 0) << game.made.err;
+  for (const char* jobs : {"1", "2"}) {
+    SCOPED_TRACE(std::string("-j ") + jobs);
+    ProcessResult run = RunTool({"explore", game.game, "--json", "-j", jobs});
+    EXPECT_EQ(run.exitCode, 1) << run.err;  // the missing picture
+    EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n"
+                                   "    {\"path\": [\"下\"], \"script\": \"ENDB\", \"line\": 3},\n"
+                                   "    {\"path\": [\"上\", \"上の一\"], \"script\": \"_START\", \"line\": 11}],"));
+    EXPECT_THAT(run.out, HasSubstr("\"errors\": [\n    {\"path\": [\"上\", \"上の二\"], \"script\": \"_START\", \"line\": 14, "
+                                   "\"message\": "));
+    EXPECT_THAT(run.out, HasSubstr("NO_SUCH"));
+    EXPECT_THAT(run.out, HasSubstr("\"loops\": [],\n  \"cycles\": [],\n  \"budgets\": [],\n  \"crashes\": [],"));
+  }
+}
+
+TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
+  ToolGame game;
+  MakeToolGame(game);
+  ASSERT_EQ(game.made.exitCode, 0) << game.made.err;
+  ProcessResult run = RunTool({"explore", game.game, "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
+  // Both cases end at the same GAMECLR: one ending, shown with the first of the two paths.
+  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"script\": \"_START\", \"line\": 32}],"));
+  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"海へ行く\"]"));
+}
+
+TEST(Explore, TheDemoEndsNoPathInAnError) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  ProcessResult run = RunTool({"explore", DemoGameFolder(), "--json", "-j", "2", "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
+  EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
+  EXPECT_THAT(run.out, Not(HasSubstr("\"end\": \"budget\"")));
+}
+
+}  // namespace
+}  // namespace tova::test

@@ -1,0 +1,173 @@
+// tova-tool build: turns a game source folder into a playable game folder in one step.
+//   build SRC_DIR OUT_DIR [--ogg-quality Q]
+// The source folder holds (only config.txt and scripts/ are required):
+//   config.txt        the configuration text        -> _CONFIG.TVA
+//   scripts/*.S       the scenario and data scripts -> tv_scr.tva (compiled, with read-mark bases)
+//   pictures/         PNG files or packed pictures  -> tv_gra.tva
+//   jpeg/             JPEG pictures                 -> tv_jpg.tva
+//   music/            Ogg or WAV music "BGMnn"      -> tv_ogm.tva
+//   bgm/              engine-format music "Mnn" (WADY files, or WAV encoded on the way) -> tv_bgm.tva
+//   voice/, effect/   Ogg or WAV sounds             -> tv_cv.tva, tv_se.tva
+//   movies/           movie files                   -> tv_anim.tva
+//   PANIC.BMP, ICON.PNG                              copied as they are
+// WAV files are encoded to Ogg (quality 0.3 unless --ogg-quality says otherwise). Intermediate
+// files go to OUT_DIR/.work, which is removed at the end.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tool.h"
+
+namespace tova::tool {
+
+int RunConfig(const Args& args);
+int RunCompile(const Args& args);
+int RunPack(const Args& args);
+int RunOgg(const Args& args);
+int RunWady(const Args& args);
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: tova-tool build SRC_DIR OUT_DIR [--ogg-quality Q]\n");
+  return 2;
+}
+
+std::string UpperExtension(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return "";
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return ext;
+}
+
+std::string Stem(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The regular files of a folder (sorted by name); hidden files are left out.
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> files;
+  for (const std::string& name : platform::ListDirectory(dir)) {
+    if (name[0] == '.' || platform::IsDirectory(dir + "/" + name)) continue;
+    files.push_back(name);
+  }
+  return files;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::optional<platform::Bytes> bytes = platform::ReadWholeFile(from);
+  return bytes && platform::WriteFileAtomic(to, *bytes);
+}
+
+struct Build {
+  std::string src;
+  std::string out;
+  std::string work;
+  std::string oggQuality = "0.3";
+
+  // Packs one folder of the source into an archive. `convert` may turn a file into another one
+  // under the work folder (returning its path, or "" on failure); by default files go as they are.
+  bool PackFolder(const std::string& folder, const std::string& kind, const std::string& archive,
+                  const std::function<std::string(const std::string&)>& convert = {}) {
+    const std::string dir = src + "/" + folder;
+    if (!platform::IsDirectory(dir)) return true;
+    Args args{kind, out + "/" + archive};
+    for (const std::string& name : FilesIn(dir)) {
+      std::string path = convert ? convert(dir + "/" + name) : dir + "/" + name;
+      if (path.empty()) return false;
+      args.push_back(path);
+    }
+    if (args.size() == 2) return true;  // an empty folder makes no archive
+    return RunPack(args) == 0;
+  }
+
+  // A WAV file becomes an Ogg file in the work folder; other files stay as they are.
+  std::string OggOf(const std::string& path, const std::string& set) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (UpperExtension(name) != "WAV") return path;
+    const std::string dir = work + "/" + set;
+    platform::MakeDirectory(dir);
+    const std::string ogg = dir + "/" + Stem(name) + ".ogg";
+    return RunOgg({"encode", path, ogg, "--quality", oggQuality}) == 0 ? ogg : "";
+  }
+
+  std::string WadyOf(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (UpperExtension(name) != "WAV") return path;
+    const std::string dir = work + "/bgm";
+    platform::MakeDirectory(dir);
+    const std::string wady = dir + "/" + Stem(name);
+    return RunWady({"encode", path, wady}) == 0 ? wady : "";
+  }
+
+  bool Scripts() {
+    const std::string compiled = work + "/scripts";
+    if (RunCompile({"--config", out + "/_CONFIG.TVA", src + "/scripts", compiled}) != 0) return false;
+    Args args{"scripts", out + "/tv_scr.tva", "--lines", compiled + "/LINES.TXT"};
+    for (const std::string& name : FilesIn(compiled)) {
+      if (UpperExtension(name) == "CMP") args.push_back(compiled + "/" + name);
+    }
+    return RunPack(args) == 0;
+  }
+
+  bool CopyLoose() {
+    for (const char* name : {"PANIC.BMP", "ICON.PNG"}) {
+      const std::string from = src + "/" + name;
+      if (platform::FileExists(from) && !CopyFile(from, out + "/" + name)) {
+        std::fprintf(stderr, "%s: cannot be copied to %s\n", from.c_str(), out.c_str());
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Run() {
+    if (RunConfig({"encode", src + "/config.txt", out + "/_CONFIG.TVA"}) != 0) return false;
+    return Scripts() && PackFolder("pictures", "pictures", "tv_gra.tva") && PackFolder("jpeg", "jpeg", "tv_jpg.tva") &&
+           PackFolder("music", "ogg-music", "tv_ogm.tva", [&](const std::string& p) { return OggOf(p, "music"); }) &&
+           PackFolder("voice", "ogg-music", "tv_cv.tva", [&](const std::string& p) { return OggOf(p, "voice"); }) &&
+           PackFolder("effect", "ogg-music", "tv_se.tva", [&](const std::string& p) { return OggOf(p, "effect"); }) &&
+           PackFolder("bgm", "music", "tv_bgm.tva", [&](const std::string& p) { return WadyOf(p); }) &&
+           PackFolder("movies", "movies", "tv_anim.tva") && CopyLoose();
+  }
+};
+
+}  // namespace
+
+int RunBuild(const Args& args) {
+  Build build;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--ogg-quality" && i + 1 < args.size()) {
+      build.oggQuality = args[++i];
+    } else if (args[i].rfind("--", 0) == 0) {
+      return Usage();
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) return Usage();
+  build.src = positional[0];
+  build.out = positional[1];
+  build.work = build.out + "/.work";
+  std::error_code ignored;
+  if (!platform::IsDirectory(build.src)) return Failure(build.src, "not a folder");
+  if (!platform::IsDirectory(build.src + "/scripts")) return Failure(build.src, "no scripts/ folder");
+  if (!platform::MakeDirectory(build.out)) return Failure(build.out, "cannot be created");
+  std::filesystem::remove_all(build.work, ignored);
+  if (!platform::MakeDirectory(build.work)) return Failure(build.work, "cannot be created");
+  bool ok = build.Run();
+  std::filesystem::remove_all(build.work, ignored);
+  if (!ok) {
+    std::fprintf(stderr, "tova-tool build: %s was not built\n", build.out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tova::tool
