@@ -74,7 +74,7 @@ int RunCompile(const Args& args) {
     errors += static_cast<int>(compileErrors.size());
     if (!ok) continue;  // too large to be a valid compiled script: nothing is written
     const std::string outPath = outDir + "/" + source.base + ".CMP";
-    if (!platform::WriteFileAtomic(outPath, WriteCompiledFile(script))) {
+    if (!platform::WriteFileAtomic(outPath, WriteCompiledFile(script), platform::FileAccess::Shared)) {
       std::fprintf(stderr, "%s: cannot be written\n", outPath.c_str());
       ++errors;
     }
@@ -89,7 +89,8 @@ int RunCompile(const Args& args) {
     }
   }
   const std::string linesPath = outDir + "/LINES.TXT";
-  if (!platform::WriteFileAtomic(linesPath, reinterpret_cast<const uint8_t*>(lineCounts.data()), lineCounts.size())) {
+  if (!platform::WriteFileAtomic(linesPath, reinterpret_cast<const uint8_t*>(lineCounts.data()), lineCounts.size(),
+                                 platform::FileAccess::Shared)) {
     std::fprintf(stderr, "%s: cannot be written\n", linesPath.c_str());
     ++errors;
   }

@@ -29,7 +29,7 @@ int Encode(const std::string& in, const std::string& out) {
     }
     return 1;
   }
-  if (!platform::WriteFileAtomic(out, *file)) return Failure(out, "cannot write the file");
+  if (!platform::WriteFileAtomic(out, *file, platform::FileAccess::Shared)) return Failure(out, "cannot write the file");
   return 0;
 }
 
@@ -41,7 +41,8 @@ int Decode(const std::string& in, const std::string& out) {
     return 1;
   }
   std::string text = DecodeConfigFile(*file);
-  if (!platform::WriteFileAtomic(out, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+  if (!platform::WriteFileAtomic(out, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                 platform::FileAccess::Shared)) {
     return Failure(out, "cannot write the file");
   }
   return 0;

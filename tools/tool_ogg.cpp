@@ -46,7 +46,7 @@ int Encode(const Args& args) {
     std::fprintf(stderr, "tova-tool ogg: %s: %s\n", args[1].c_str(), error.c_str());
     return 1;
   }
-  if (!platform::WriteFileAtomic(args[2], *ogg)) {
+  if (!platform::WriteFileAtomic(args[2], *ogg, platform::FileAccess::Shared)) {
     std::fprintf(stderr, "tova-tool ogg: cannot write %s\n", args[2].c_str());
     return 1;
   }

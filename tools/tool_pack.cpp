@@ -175,7 +175,7 @@ bool WriteArchive(const std::string& out, const ArchiveLayout& layout, std::vect
   std::string error;
   auto head = BuildArchiveHead(layout, infos, &error);
   if (!head) return Fail(out, error);
-  auto writer = platform::FileWriter::Create(out);
+  auto writer = platform::FileWriter::Create(out, platform::FileAccess::Shared);
   if (!writer || !writer->Write(head->data(), head->size())) return Fail(out, "cannot write the file");
   std::vector<uint8_t> chunk;
   for (const Item& item : items) {

@@ -59,7 +59,7 @@ int Encode(const Args& args) {
     std::fprintf(stderr, "%s: %d x %d is too large for a packed picture\n", in.c_str(), png->width, png->height);
     return 1;
   }
-  if (!platform::WriteFileAtomic(out, *packed)) return Failure(out, "cannot write the file");
+  if (!platform::WriteFileAtomic(out, *packed, platform::FileAccess::Shared)) return Failure(out, "cannot write the file");
   std::printf("%s: %d x %d, %zu bytes packed (stages: %s)\n", out.c_str(), png->width, png->height, packed->size(),
               StageName((*packed)[2]));
   return 0;

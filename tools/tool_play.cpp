@@ -81,7 +81,7 @@ void AfterPresent(Engine& engine, void* context) {
   auto shots = run.options->shots.equal_range(frame);
   for (auto it = shots.first; it != shots.second; ++it) {
     auto png = run.platform->EncodeBackBuffer();
-    if (!png || !platform::WriteFileAtomic(it->second, *png)) {
+    if (!png || !platform::WriteFileAtomic(it->second, *png, platform::FileAccess::Shared)) {
       std::fprintf(stderr, "tova-tool play: cannot write %s\n", it->second.c_str());
       run.failures += 1;
     }

@@ -60,7 +60,7 @@ int Encode(const Args& args) {
   WadyEncodeResult result;
   WadyEncodeError status = EncodeWady(wav.samples.data(), frames, wav.channels, wav.rate, options, result);
   if (status != WadyEncodeError::kNone) return Failure(in, WadyEncodeErrorText(status));
-  if (!platform::WriteFileAtomic(out, result.bytes)) return Failure(out, "cannot write the file");
+  if (!platform::WriteFileAtomic(out, result.bytes, platform::FileAccess::Shared)) return Failure(out, "cannot write the file");
   std::printf("%s: %zu frames, %d channel(s), %d Hz, step scale %d, rms error %.1f\n", out.c_str(), frames,
               wav.channels, wav.rate, result.scale, result.rmsError);
   // The stream plays clips of under four seconds once from its buffer, without looping.
@@ -85,7 +85,7 @@ int Decode(const Args& args) {
   int16_t left = 0, right = 0;
   DecodeWady(bytes->data() + kWadyHeaderSize, wav.samples.data(), header.Frames(), header.scale, left, right,
              header.channels, false);
-  if (!platform::WriteFileAtomic(out, WriteWav(wav))) return Failure(out, "cannot write the file");
+  if (!platform::WriteFileAtomic(out, WriteWav(wav), platform::FileAccess::Shared)) return Failure(out, "cannot write the file");
   return 0;
 }
 

@@ -2,52 +2,110 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
+#include "app/entry_args.h"
 #include "app/game_run.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "platform/library_messages.h"
 #include "platform/line_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "platform/stop_signals.h"
 
 namespace tova {
 
 namespace {
 
-int RunWithLock(platform::Platform& platform) {
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The single-instance lock of the game in the current folder, held until the run ends.
+struct GameLock {
+  std::unique_ptr<platform::InstanceLock> lock;
+};
+
+// One copy per game: a second copy of the same game ends at once, leaving the first alone. A
+// lock that cannot be made does not keep the player from playing.
+bool TakeGameLock(Engine&, void* context) {
+  GameLock& held = *static_cast<GameLock*>(context);
+  const std::string folder = platform::CurrentDirectory();
+  const std::string name = platform::InstanceLock::GameLockName(folder);
+  platform::LockAttempt attempt = name.empty() ? platform::LockAttempt{} : platform::InstanceLock::Try(name);
+  switch (attempt.outcome) {
+    case platform::LockAttempt::Taken: held.lock = std::move(attempt.lock); return true;
+    case platform::LockAttempt::Busy:
+      platform::WriteErrorLine("tova: the game in " + folder + " is already running");
+      return false;
+    case platform::LockAttempt::Unavailable:
+      platform::WriteErrorLine("tova: cannot make the lock file that keeps a second copy of this game from starting (" +
+                               (attempt.problem.empty() ? folder : attempt.problem) + "); starting anyway");
+      return true;
+  }
+  return true;
+}
+
+int RunGameIn(platform::Platform& platform, const EntryArgs& args) {
   platform::SettingsStore settings(platform::SettingsStore::DefaultRoot());
   // Authors may ask for the script error reports (TOVA_SCRIPT_LOG=<file or ->).
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
   AttachEngine(*engine, platform, settings, scriptLog.get());
 
-  auto lock = platform::InstanceLock::Acquire("TOVA_EXEC");
-  if (!lock) {
-    // Another copy runs: leave it alone and open nothing.
-    platform::WriteErrorLine("tova: another copy of the game is already running");
-    return 0;
-  }
-  if (RunGame(*engine) == RunResult::ConfigMissing) {
-    platform::WriteErrorLine("tova: no \"_CONFIG.TVA\" in " + platform::CurrentDirectory() +
-                             "; start tova in the game folder");
-    return 1;
+  GameLock held;
+  RunObserver observer;
+  observer.afterSettings = TakeGameLock;
+  observer.context = &held;
+  observer.keepFolder = !args.gameFolder.empty();
+  switch (RunGame(*engine, observer)) {
+    case RunResult::Finished: return 0;
+    case RunResult::AlreadyRunning: return 0;
+    case RunResult::ConfigMissing:
+      platform::WriteErrorLine("tova: no \"_CONFIG.TVA\" in " + platform::CurrentDirectory() +
+                               "; start tova in the game folder, or name it: tova GAME_DIR");
+      return kExitFailure;
+    case RunResult::WindowFailed:
+      platform::WriteErrorLine("tova: cannot open the game window; is a display available (DISPLAY or WAYLAND_DISPLAY)?");
+      return kExitFailure;
+    case RunResult::StartupFailed: return kExitFailure;
   }
   return 0;
 }
 
 }  // namespace
 
-int RunEntry() {
+int RunEntry(int argc, const char* const* argv, const char* version) {
+  platform::InstallStopSignals();
+  const EntryArgs args = ParseEntryArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (args.action) {
+    case EntryArgs::Help: platform::WriteOutputLine(EntryUsage()); return 0;
+    case EntryArgs::Version: platform::WriteOutputLine(std::string("tova ") + version); return 0;
+    case EntryArgs::Error:
+      platform::WriteErrorLine("tova: " + args.error + "\nTry 'tova --help'.");
+      return kExitUsage;
+    case EntryArgs::Run: break;
+  }
+  if (!args.gameFolder.empty() && !platform::ChangeDirectory(args.gameFolder)) {
+    platform::WriteErrorLine("tova: " + args.gameFolder + ": cannot enter the game folder");
+    return kExitFailure;
+  }
+  // The chatter of the sound and display libraries stays out of the terminal.
+  platform::QuietLibraryMessages();
   std::unique_ptr<platform::Platform> platform = platform::MakeSdlPlatform();
+  int status = kExitFailure;
   try {
-    return RunWithLock(*platform);
+    status = RunGameIn(*platform, args);
   } catch (const std::exception& error) {
     // Anything that escapes is shown to the player rather than lost.
-    platform->ShowMessageBox("tova", error.what());
-    return 1;
+    platform->ShowMessageBoxUtf8("tova", error.what());
   }
+  platform.reset();
+  // A game ended by SIGTERM or SIGINT ends with that signal's status, once its data is written.
+  platform::EndForStopSignal();
+  return status;
 }
 
 }  // namespace tova

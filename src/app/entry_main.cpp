@@ -1,4 +1,4 @@
-// The game executable: takes no options and runs the game in its current folder.
+// The game executable: tova [GAME_DIR] runs the game in that folder (default: the current one).
 #include "app/entry.h"
 
-int main() { return tova::RunEntry(); }
+int main(int argc, char** argv) { return tova::RunEntry(argc, argv, TOVA_VERSION); }

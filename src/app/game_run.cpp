@@ -60,14 +60,17 @@ void AttachEngine(Engine& engine, platform::Platform& platform, platform::Settin
 }
 
 RunResult RunGame(Engine& engine, const RunObserver& observer) {
-  if (LoadSettings(engine, *engine.settings)) return RunResult::ConfigMissing;
+  if (LoadSettings(engine, *engine.settings, !observer.keepFolder)) return RunResult::ConfigMissing;
+  if (observer.afterSettings != nullptr && !observer.afterSettings(engine, observer.context)) {
+    return RunResult::AlreadyRunning;
+  }
   EngineState& state = engine.state;
   state.screenState = InitialScreenState(state.screenState, state.desktopWidth, state.desktopHeight,
                                          state.screenWidth, state.screenHeight);
   if (!OpenGameWindow(engine)) {
     // The library could not start: the loop would end at its first message pass.
     engine.platform->End();
-    return RunResult::Finished;
+    return RunResult::WindowFailed;
   }
   BuildMenuBar(engine);
   RunStartup(engine);
@@ -75,7 +78,7 @@ RunResult RunGame(Engine& engine, const RunObserver& observer) {
   engine.afterPresentContext = observer.context;
   RunMainLoop(engine);
   ShutDown(engine);
-  return RunResult::Finished;
+  return engine.startup.failed ? RunResult::StartupFailed : RunResult::Finished;
 }
 
 }  // namespace tova

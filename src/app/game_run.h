@@ -13,12 +13,25 @@ class LineLog;
 struct Engine;
 
 // How a run ended.
-enum class RunResult { Finished, ConfigMissing };
+enum class RunResult {
+  Finished,        // the player ended the game (or a signal did)
+  ConfigMissing,   // no "_CONFIG.TVA": nothing was opened
+  AlreadyRunning,  // afterSettings refused: another copy of this game runs
+  WindowFailed,    // the window (the library) could not be opened
+  StartupFailed,   // the start-up showed a fatal message
+};
 
-// Optional per-frame observer for the headless player (captures, frame limits).
+// Optional hooks: a per-frame observer for the headless player (captures, frame limits), and
+// the game executable's single-instance check.
 struct RunObserver {
   void (*afterPresent)(Engine&, void*) = nullptr;
   void* context = nullptr;
+  // Called once the settings are read and the game folder is the current folder, before the
+  // window opens; false ends the run there with AlreadyRunning.
+  bool (*afterSettings)(Engine&, void*) = nullptr;
+  // The current folder is the game folder already (named on the command line): "GAME_SET_DIR"
+  // does not move it.
+  bool keepFolder = false;
 };
 
 // The starting screen state: the stored one, or maximised when the desktop has exactly the game

@@ -93,9 +93,9 @@ void ReadConfigImage(const uint8_t* data, size_t size, GameConfig& config) {
   config.registrySection = config.registrySectionName.empty() ? config.windowTitle : config.registrySectionName;
 }
 
-bool LoadSettings(Engine& engine, platform::SettingsStore& store) {
+bool LoadSettings(Engine& engine, platform::SettingsStore& store, bool applyGameSetDir) {
   std::string gameDir = store.ReadString(kVendorKey, kVendorSection, "GAME_SET_DIR", "");
-  if (!gameDir.empty()) platform::ChangeDirectory(gameDir);
+  if (applyGameSetDir && !gameDir.empty()) platform::ChangeDirectory(gameDir);
 
   std::optional<platform::Bytes> image = ReadConfigFile();
   if (!image) return true;

@@ -21,8 +21,9 @@ inline constexpr char kConfigFileName[] = "_CONFIG.TVA";
 // option-default G variables, the character names (strings 0..3, defaults in 10..13, S6 when
 // one was changed), the font choices. Also sets engine.state.screenWidth/screenHeight and
 // screenState. Returns true when "_CONFIG.TVA" cannot be opened; then nothing else is read.
-// Nothing is written back.
-bool LoadSettings(Engine& engine, platform::SettingsStore& store);
+// Nothing is written back. With applyGameSetDir false the current folder is kept (a game
+// folder named on the command line wins over "GAME_SET_DIR").
+bool LoadSettings(Engine& engine, platform::SettingsStore& store, bool applyGameSetDir = true);
 
 // Everything that comes from the file alone: the named fields of an image (the first 4096
 // bytes of data; a shorter image reads as if padded with zeros), their conversions, the

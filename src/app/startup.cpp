@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
+#include <algorithm>
+
 #include "app/definitions.h"
 #include "app/engine.h"
 #include "app/load_settings.h"
 #include "app/new_game.h"
+#include "app/startup_failure.h"
+#include "app/startup_folders.h"
 #include "archive/load_script_image.h"
 #include "audio/sound.h"
 #include "platform/files.h"
@@ -14,6 +18,7 @@
 #include "script/script_slots.h"
 #include "text/choice.h"
 #include "text/font_set.h"
+#include "text/font_set_file.h"
 #include "text/font_set_choice.h"
 #include "text/message_window.h"
 
@@ -25,12 +30,13 @@ void Nothing(Engine&) {}
 
 // A message for the player in a message box (the platform also writes it to standard error).
 void ShowStartupMessage(Engine& engine, const std::string& utf8) {
-  const std::string sjis = platform::Utf8ToSjis(utf8).value_or(utf8);
-  engine.platform->ShowMessageBox(engine.config.windowTitle, sjis);
+  engine.platform->ShowMessageBoxUtf8(platform::SjisToUtf8(engine.config.windowTitle), utf8);
 }
 
-void Fail(Engine& engine, const char* utf8) {
-  ShowStartupMessage(engine, utf8);
+// A start-up that cannot go on: the message names the file at fault, and the game ends.
+void Fail(Engine& engine, const StartupProblem& problem) {
+  ShowStartupMessage(engine, StartupFailureText(kStartFilesMissing, engine.startup.gameFolder, problem));
+  engine.startup.failed = true;
   engine.state.quitRequested = 1;
 }
 
@@ -48,8 +54,16 @@ bool ShiftHeld(Engine& engine) {
 void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
   startup.gameFolder = platform::CurrentDirectory();
-  startup.saveFolder = startup.gameFolder + "/save";
-  platform::MakeDirectory(startup.saveFolder);
+  const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey);
+  startup.saveFolder = folders.saveFolder;
+  startup.glyphFolder = folders.glyphFolder;
+  // A game folder that cannot be written: the player is told once where the files go instead.
+  if (folders.firstMove) {
+    std::string text = std::string(kSavesMoved) + "\n" + folders.saveFolder + "\n\n" +
+                       "The game folder cannot be written: saves go to\n" + folders.saveFolder;
+    if (folders.glyphsMoved) text += "\nand the glyph table to\n" + folders.glyphFolder;
+    ShowStartupMessage(engine, text);
+  }
 }
 
 void PrepareTempFolder(Engine& engine) {
@@ -69,7 +83,17 @@ void PrepareMessageFont(Engine& engine) {
   spec.bold = GVar(engine, gvar::kBold) != 0;
   spec.rasterizer = RasterizerFor(config.fontPrimitive);
   engine.text.fontSpec = spec;
-  engine.text.fontSet = LoadFontSet(spec, engine.startup.gameFolder);
+  const StartupState& startup = engine.startup;
+  // A read-only game may ship its glyph table; otherwise it is built into the glyph folder.
+  if (startup.glyphFolder != startup.gameFolder) {
+    const int size = std::clamp(spec.size, kMinFontSize, kMaxFontSize);
+    if (auto shipped = ReadFontSetFile(FontSetPath(startup.gameFolder), CellWidthFor(size), CellHeightFor(size),
+                                       spec.faceName)) {
+      engine.text.fontSet = std::move(*shipped);
+      return;
+    }
+  }
+  engine.text.fontSet = LoadFontSet(spec, startup.glyphFolder);
 }
 
 void BuildSmallFontStep(Engine& engine) { engine.startup.smallFont = BuildSmallFont(); }
@@ -107,7 +131,8 @@ void RunStartup(Engine& engine) {
   if (ShiftHeld(engine)) {
     state.screenState = 0;
     WriteRegistryInt(engine, "CFG_SCR", 0);
-    Fail(engine, kFullScreenReleased);
+    ShowStartupMessage(engine, kFullScreenReleased);
+    state.quitRequested = 1;
     return;
   }
   if (state.screenState != 0) {
@@ -123,12 +148,12 @@ void RunStartup(Engine& engine) {
   engine.script.calls.clearScenePictures = FlushAndRebuild;
   InstallChoiceCalls(engine);
   if (OpenArchives(engine)) {
-    Fail(engine, kStartFilesMissing);
+    Fail(engine, DiagnoseArchives(engine.startup.gameFolder));
     return;
   }
   calls.loadSystemMessages(engine);
   if (!LoadScript(engine, "_start", kStorySlot)) {
-    Fail(engine, kStartFilesMissing);
+    Fail(engine, DiagnoseStartScript(engine));
     return;
   }
   InitWindow(engine);

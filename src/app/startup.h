@@ -27,8 +27,12 @@ struct StartupCalls {
 StartupCalls DefaultStartupCalls();
 
 struct StartupState {
-  std::string gameFolder;  // the current folder at start
-  std::string saveFolder;  // gameFolder + "/save"
+  std::string gameFolder;   // the current folder at start
+  // The save files' folder: gameFolder + "/save", or the per-user data folder when the game
+  // folder cannot be written. Chosen once, by ChooseGameFolders (app/startup_folders.h).
+  std::string saveFolder;
+  std::string glyphFolder;  // where the glyph table "_FONTSET.TVA" is kept
+  bool failed = false;      // a fatal start-up error was shown; the game ends
   std::unique_ptr<platform::PrivateTempFolder> tempFolder;
   std::vector<std::string> fontList;  // installed fonts a message font may be (Shift-JIS names)
   SmallFont smallFont;
@@ -38,6 +42,8 @@ struct StartupState {
 
 // The message of a start-up that cannot find the archives or "_start" (UTF-8).
 inline constexpr const char* kStartFilesMissing = "起動に必要なファイルがみつかりません。";
+// The note of a game folder that cannot be written, before the per-user save folder (UTF-8).
+inline constexpr const char* kSavesMoved = "ゲームのフォルダに書き込めないため、セーブデータを次のフォルダに保存します。";
 // The message after the Shift-held escape from full screen (UTF-8).
 inline constexpr const char* kFullScreenReleased =
     "全画面モードを解除しました。\n全画面で問題が生じる環境では最大化をご利用ください。";

@@ -8,10 +8,11 @@
 
 namespace tova::platform {
 
-std::unique_ptr<FileWriter> FileWriter::Create(const std::string& path) {
+std::unique_ptr<FileWriter> FileWriter::Create(const std::string& path, FileAccess access) {
   // Remove whatever is there first, so that O_EXCL can refuse a link planted in between.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return nullptr;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  static_cast<mode_t>(CreationMode(access)));
   if (fd < 0) return nullptr;
   std::unique_ptr<FileWriter> writer(new FileWriter());
   writer->fd_ = fd;

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
+
 namespace tova::platform {
 
 class FileWriter {
  public:
   // Creates the file, replacing an existing file of that name (a symbolic link there is
-  // replaced, never followed). Readable by the user only. nullptr on failure.
-  static std::unique_ptr<FileWriter> Create(const std::string& path);
+  // replaced, never followed). Readable by the user only unless Shared. nullptr on failure.
+  static std::unique_ptr<FileWriter> Create(const std::string& path, FileAccess access = FileAccess::Private);
   // Closes the file; when neither Close nor Abandon was called, the file is removed.
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 namespace tova::platform {
 
@@ -43,6 +44,21 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// A new file under a fresh temporary name beside path, created with the mode of its access so
+// that the umask applies as for any other new file. -1 when none could be made.
+int CreateTemporaryBeside(const std::string& path, FileAccess access, std::string& name) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp%d-%u-%d", static_cast<int>(::getpid()), counter++, attempt);
+    name = path + suffix;
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(CreationMode(access)));
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::optional<Bytes> ReadFileHead(const std::string& path, size_t maxBytes) {
@@ -65,18 +81,15 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   return ReadFileHead(path, SIZE_MAX);
 }
 
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
-  std::string temp = path + ".tmpXXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, FileAccess access) {
+  std::string name;
+  int fd = CreateTemporaryBeside(path, access, name);
   if (fd < 0) return false;
   bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::chmod(name.data(), 0644) == 0;
-  if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+  if (ok) ok = ::rename(name.c_str(), path.c_str()) == 0;
   if (!ok) {
-    ::unlink(name.data());
+    ::unlink(name.c_str());
     return false;
   }
   // Make the rename itself durable.

@@ -17,12 +17,21 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 // Reads at most maxBytes from the start of a file.
 std::optional<Bytes> ReadFileHead(const std::string& path, size_t maxBytes);
 
+// Who may read a file written here. The player's own files (saves, settings, caches) are
+// Private: 0600. Files made for others (archives, compiled scripts, configuration, pictures)
+// are Shared: 0644. The umask applies to both.
+enum class FileAccess { Private, Shared };
+
 // Writes bytes to a temporary name in the same folder, flushes it and renames it over path,
 // so a crash never leaves a torn file. False on any failure (the old file is then untouched).
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size);
-inline bool WriteFileAtomic(const std::string& path, const Bytes& bytes) {
-  return WriteFileAtomic(path, bytes.data(), bytes.size());
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size,
+                     FileAccess access = FileAccess::Private);
+inline bool WriteFileAtomic(const std::string& path, const Bytes& bytes, FileAccess access = FileAccess::Private) {
+  return WriteFileAtomic(path, bytes.data(), bytes.size(), access);
 }
+
+// The creation mode of a file of that access, before the umask.
+inline unsigned CreationMode(FileAccess access) { return access == FileAccess::Shared ? 0644u : 0600u; }
 
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);

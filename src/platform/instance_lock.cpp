@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tova::platform {
 
@@ -20,33 +24,75 @@ std::string SafeLockName(const std::string& name) {
   return out.empty() ? "_" : out;
 }
 
+// A folder of ours that nobody else may write into; made when missing.
+bool PrivateFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return st.st_uid == ::getuid() && (st.st_mode & 022) == 0;
+}
+
 }  // namespace
 
 std::string InstanceLock::LockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
+  if (runtime != nullptr && runtime[0] == '/') {
+    const std::string folder = std::string(runtime) + "/tova";
+    if (PrivateFolder(folder)) return folder;
+  }
   const char* tmp = std::getenv("TMPDIR");
-  return (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
+  const std::string base = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
+  const std::string folder = base + "/tova-" + std::to_string(::getuid());
+  return PrivateFolder(folder) ? folder : std::string();
+}
+
+std::string InstanceLock::GameLockName(const std::string& gameFolder) {
+  struct stat st {};
+  if (::stat(gameFolder.c_str(), &st) != 0) return {};
+  char name[64];
+  std::snprintf(name, sizeof name, "game-%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  return name;
+}
+
+LockAttempt InstanceLock::Try(const std::string& name, const std::string& folder) {
+  LockAttempt attempt;
+  const std::string dir = folder.empty() ? LockFolder() : folder;
+  if (dir.empty()) {
+    attempt.problem = "no private folder for the lock file (XDG_RUNTIME_DIR unset and /tmp/tova-" +
+                      std::to_string(::getuid()) + " not usable)";
+    return attempt;
+  }
+  std::string path = dir + "/" + SafeLockName(name) + ".lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    attempt.problem = path + ": " + std::strerror(errno);
+    return attempt;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      attempt.outcome = LockAttempt::Busy;
+    } else {
+      attempt.problem = path + ": " + std::strerror(error);
+    }
+    return attempt;
+  }
+  attempt.outcome = LockAttempt::Taken;
+  attempt.lock = std::unique_ptr<InstanceLock>(new InstanceLock(fd, std::move(path)));
+  return attempt;
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name, const std::string& folder) {
-  std::string dir = folder.empty() ? LockFolder() : folder;
-  // In a folder shared between users the user id keeps one user from blocking another.
-  std::string path = dir + "/tova-" + std::to_string(getuid()) + "-" + SafeLockName(name) + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nullptr;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  return std::unique_ptr<InstanceLock>(new InstanceLock(fd, std::move(path)));
+  return Try(name, folder).lock;
 }
 
 InstanceLock::~InstanceLock() {
   // The file stays: removing it could let a third process lock a fresh file while a second
   // still holds the old one.
-  flock(fd_, LOCK_UN);
-  close(fd_);
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
 }
 
 }  // namespace tova::platform

@@ -7,13 +7,31 @@
 
 namespace tova::platform {
 
+class InstanceLock;
+
+// The outcome of taking a lock.
+struct LockAttempt {
+  enum Outcome { Taken, Busy, Unavailable };
+  Outcome outcome = Unavailable;
+  std::unique_ptr<InstanceLock> lock;  // set when Taken
+  std::string problem;                 // Unavailable: what went wrong (English)
+};
+
 class InstanceLock {
  public:
-  // Takes the lock "name" in folder (default: LockFolder()). Null when another holder has it or
-  // the lock file cannot be opened.
+  // Takes the lock "name" in folder (default: LockFolder()). Busy when another holder has it,
+  // Unavailable when the lock file cannot be made or opened.
+  static LockAttempt Try(const std::string& name, const std::string& folder = "");
+  // The same, null unless taken.
   static std::unique_ptr<InstanceLock> Acquire(const std::string& name, const std::string& folder = "");
-  // $XDG_RUNTIME_DIR when it is an absolute path, else the temporary folder ($TMPDIR or /tmp).
+  // $XDG_RUNTIME_DIR/tova when $XDG_RUNTIME_DIR is an absolute path to a folder, else the
+  // per-user private folder <$TMPDIR or /tmp>/tova-<uid>. Empty when neither can be made safe
+  // (the private folder is not ours, or others may write into it).
   static std::string LockFolder();
+  // The lock name of one game: made from the identity (device and inode) of its folder, so two
+  // paths to one folder share the lock and two games never do. Empty when the folder cannot be
+  // looked at.
+  static std::string GameLockName(const std::string& gameFolder);
 
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;

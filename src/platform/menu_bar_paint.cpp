@@ -139,18 +139,22 @@ struct MenuPainter::Impl {
     return glyphs.emplace(cp, std::move(glyph)).first->second;
   }
 
-  int Measure(const std::string& sjis) {
-    if (face == nullptr) return static_cast<int>(sjis.size()) * 6;
+  int MeasureUtf8(const std::string& utf8) {
+    if (face == nullptr) return static_cast<int>(utf8.size()) * 6;
     int width = 0;
-    for (char32_t cp : CodePoints(SjisToUtf8(sjis))) width += GlyphFor(cp).advance;
+    for (char32_t cp : CodePoints(utf8)) width += GlyphFor(cp).advance;
     return width;
   }
 
   // Draws a text with its top-left corner at (x, top), vertically centred in a row of rowHeight.
   void DrawText(Canvas& canvas, const std::string& sjis, int x, int top, int rowHeight, Colour colour) {
+    DrawUtf8(canvas, SjisToUtf8(sjis), x, top, rowHeight, colour);
+  }
+
+  void DrawUtf8(Canvas& canvas, const std::string& utf8, int x, int top, int rowHeight, Colour colour) {
     if (face == nullptr) return;
     int baseline = top + (rowHeight - lineHeight) / 2 + ascent;
-    for (char32_t cp : CodePoints(SjisToUtf8(sjis))) {
+    for (char32_t cp : CodePoints(utf8)) {
       const Glyph& glyph = GlyphFor(cp);
       for (int gy = 0; gy < glyph.rows; ++gy) {
         for (int gx = 0; gx < glyph.width; ++gx) {
@@ -175,7 +179,19 @@ bool MenuPainter::LoadFont(int pixelSize) {
 
 bool MenuPainter::HasFont() const { return impl_->face != nullptr; }
 
-int MenuPainter::Measure(const std::string& sjis) { return impl_->Measure(sjis); }
+int MenuPainter::Measure(const std::string& sjis) {
+  if (!HasFont()) return static_cast<int>(sjis.size()) * 6;
+  return impl_->MeasureUtf8(SjisToUtf8(sjis));
+}
+
+int MenuPainter::MeasureUtf8(const std::string& utf8) { return impl_->MeasureUtf8(utf8); }
+
+int MenuPainter::LineHeight() const { return impl_->face != nullptr ? impl_->lineHeight : 14; }
+
+void MenuPainter::PaintUtf8(const std::string& utf8, uint8_t* bgra, int width, int height, int x, int top) {
+  Canvas canvas{bgra, width, height};
+  impl_->DrawUtf8(canvas, utf8, x, top, LineHeight(), kText);
+}
 
 void MenuPainter::PaintStrip(const MenuBar& menu, const MenuLayout& layout, uint8_t* bgra, int width) {
   Canvas canvas{bgra, width, kMenuStripHeight};

@@ -29,6 +29,12 @@ class MenuPainter {
   // The drop-down: layout.dropDownBox.w x .h pixels, pitch w * 4.
   void PaintDropDown(const MenuBar& menu, const MenuLayout& layout, uint8_t* bgra);
 
+  // Plain texts in UTF-8, for the message box: the width in points, the height of a line, and
+  // a text drawn in black with its top-left corner at (x, top) of a width x height buffer.
+  int MeasureUtf8(const std::string& utf8);
+  int LineHeight() const;
+  void PaintUtf8(const std::string& utf8, uint8_t* bgra, int width, int height, int x, int top);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -117,6 +117,8 @@ class Platform {
 
   // A modal message box (standard error when headless). Texts are Shift-JIS.
   virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+  // The same with UTF-8 texts, for messages that carry file names.
+  virtual void ShowMessageBoxUtf8(const std::string& title, const std::string& text);
 
   // Sound. Every backend mixes its sound handles and stream buffers in one mixer; OpenAudio
   // connects it to the output (the SDL audio device, or the headless sink that consumes samples

@@ -1,6 +1,7 @@
 #include "platform/platform_sdl.h"
 
 #include "platform/sjis.h"
+#include "platform/stop_signals.h"
 
 namespace tova::platform {
 
@@ -13,12 +14,15 @@ constexpr int kMenuFontPixels = 13;
 std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 
 SdlPlatform::SdlPlatform() : renderer_(std::make_unique<Renderer>(gameWidth_, gameHeight_)) {
+  // Stop signals are the game's own (platform/stop_signals.h), not turned into SDL_QUIT.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   originUs_ = NowUs();
 }
 
 SdlPlatform::~SdlPlatform() {
   CloseAudio();
   End();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -30,6 +34,8 @@ bool SdlPlatform::Init(const WindowSetup& setup) {
   // The software present must reach the window directly, not through a driver-backed texture.
   if (!setup.acceleratedPresent) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!EnsureVideo()) return false;
+  // Game controllers are optional: without the subsystem the game simply has none.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
   gameWidth_ = setup.width;
   gameHeight_ = setup.height;
@@ -87,6 +93,10 @@ bool SdlPlatform::Init(const WindowSetup& setup) {
 void SdlPlatform::End() {
   if (ended_) return;
   ended_ = true;
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+  if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+  noticeTexture_ = nullptr;
   if (dropDownTexture_ != nullptr) SDL_DestroyTexture(dropDownTexture_);
   if (stripTexture_ != nullptr) SDL_DestroyTexture(stripTexture_);
   if (gameTexture_ != nullptr) SDL_DestroyTexture(gameTexture_);
@@ -129,7 +139,8 @@ int SdlPlatform::ProcessMessages() {
   if (ended_) return -1;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  return closed_ ? -1 : 0;
+  // SIGTERM or SIGINT end the game as closing the window does.
+  return (closed_ || StopSignal() != 0) ? -1 : 0;
 }
 
 }  // namespace tova::platform

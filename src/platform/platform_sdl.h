@@ -67,6 +67,7 @@ class SdlPlatform : public Platform {
   std::vector<DisplayMode> DisplayModes() const override;
 
   void ShowMessageBox(const std::string& title, const std::string& text) override;
+  void ShowMessageBoxUtf8(const std::string& title, const std::string& text) override;
 
   // platform_sdl_audio.cpp: the default output device, pulling the mixer from SDL's thread.
   bool OpenAudio() override;
@@ -88,7 +89,9 @@ class SdlPlatform : public Platform {
   void ExpectClientSize(Point size);
   void ResizeWindowTo(Point size);
   void ApplyResizePolicy();
-  bool MenuShown() const { return mode_ == ScreenMode::Window; }
+  // The strip shows in the window and in the maximised state, where its screen-mode item is the
+  // visible way back to the window.
+  bool MenuShown() const { return mode_ != ScreenMode::FullScreen; }
   Rect GameView() const;  // the game area in window points
   Point ClientSize() const;
 
@@ -97,6 +100,15 @@ class SdlPlatform : public Platform {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleButton(const SDL_MouseButtonEvent& event, bool down);
   Point PointerInWindow() const;
+
+  // platform_sdl_screenshot.cpp: F12 and Print Screen save the game screen as a PNG under the
+  // pictures folder, with a short notice over the game for a few seconds.
+  void TakeScreenshot();
+  void ShowNotice(const std::string& utf8);
+  void DrawNotice(const Rect& view);
+
+  // platform_sdl_events.cpp: game controllers, through SDL's mapping.
+  void HandlePadButton(int button, bool down);
 
   // platform_sdl_present.cpp
   void PaintMenu();
@@ -146,6 +158,15 @@ class SdlPlatform : public Platform {
   int64_t originUs_ = 0;
 
   SDL_AudioDeviceID audioDevice_ = 0;
+
+  SDL_Texture* noticeTexture_ = nullptr;
+  Point noticeSize_;
+  int64_t noticeUntilUs_ = 0;
+  std::vector<SDL_GameController*> pads_;
+  // Maximised: the work area's origin, and how many more times a window manager that moved the
+  // window elsewhere is corrected.
+  Point maximisedOrigin_;
+  int maximisedCorrections_ = 0;
 };
 
 }  // namespace tova::platform

@@ -1,5 +1,6 @@
 // The SDL audio device: 44.1 kHz stereo 16-bit, SDL converting to whatever the device takes.
 // SDL's audio thread calls Pull, which only touches the mixer (under the mixer's own lock).
+#include "platform/library_messages.h"
 #include "platform/platform_sdl.h"
 
 namespace tova::platform {
@@ -15,6 +16,8 @@ void Pull(void* mixer, Uint8* stream, int bytes) {
 
 bool SdlPlatform::OpenAudio() {
   if (audioDevice_ != 0) return true;
+  // The sound back ends print their probing of absent devices; a player need not see it.
+  LibraryOutputScope quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = AudioMixer::kOutputRate;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/library_messages.h"
 #include "platform/platform_sdl.h"
 
 namespace tova::platform {
@@ -19,7 +20,11 @@ constexpr int kLogicalPixelsPerInch = 96;
 
 // The display queries work before Init too (the entry reads the desktop size first).
 bool SdlPlatform::EnsureVideo() const {
-  if (!videoUp_) videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoUp_) {
+    // The display back ends SDL tries in turn print why the absent ones failed.
+    LibraryOutputScope quiet;
+    videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
   return videoUp_;
 }
 

@@ -2,6 +2,7 @@
 // and the pointer's interaction with the menu strip.
 #include <algorithm>
 
+#include "platform/gamepad_map.h"
 #include "platform/keymap.h"
 #include "platform/platform_sdl.h"
 
@@ -41,6 +42,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F12 || event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+        TakeScreenshot();  // the platform's own key: the game never sees it
+        break;
+      }
       uint8_t code = KeyCodeFromScancode(event.key.keysym.scancode);
       if (code == kKeyEscape && menu_.DropDownOpen()) {
         menu_.CloseDropDown();  // Escape closes the drop-down and goes no further
@@ -50,6 +55,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_KEYUP: input_.KeyUp(KeyCodeFromScancode(event.key.keysym.scancode)); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (size_t i = 0; i < pads_.size(); ++i) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == event.cdevice.which) {
+          SDL_GameControllerClose(pads_[i]);
+          pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: HandlePadButton(event.cbutton.button, true); break;
+    case SDL_CONTROLLERBUTTONUP: HandlePadButton(event.cbutton.button, false); break;
     case SDL_DROPFILE:
       if (event.drop.file != nullptr) {
         dropped_.emplace_back(event.drop.file);
@@ -79,6 +98,15 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
       hidden_ = false;
       Redraw(2);
       break;
+    case SDL_WINDOWEVENT_MOVED:
+      // A window manager that placed the maximised window off the work area's origin (by the
+      // size of a frame it no longer has) is corrected a few times, never fought for ever.
+      if (mode_ == ScreenMode::Maximised && maximisedCorrections_ > 0 &&
+          (event.data1 != maximisedOrigin_.x || event.data2 != maximisedOrigin_.y)) {
+        maximisedCorrections_ -= 1;
+        SDL_SetWindowPosition(window_, maximisedOrigin_.x, maximisedOrigin_.y);
+      }
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       Redraw(2);
       Point size{event.data1, event.data2};
@@ -105,6 +133,24 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event, bool down) {
   }
   if (MenuShown() && menu_.PointerDown(pointer_)) return;  // the menu's, not the game's
   input_.ButtonDown(bit);
+}
+
+void SdlPlatform::HandlePadButton(int button, bool down) {
+  const PadBinding binding = BindingForPadButton(button);
+  if (binding.mouseButton != 0) {
+    if (down) {
+      input_.ButtonDown(binding.mouseButton);
+    } else {
+      input_.ButtonUp(binding.mouseButton);
+    }
+  }
+  if (binding.key != 0) {
+    if (down) {
+      input_.KeyDown(binding.key);
+    } else {
+      input_.KeyUp(binding.key);
+    }
+  }
 }
 
 // The pointer in window points; outside the window it is asked of the desktop, so a pointer

@@ -28,6 +28,7 @@ void SdlPlatform::Present() {
     PaintMenu();
     Redraw(1);
   }
+  if (noticeTexture_ != nullptr) Redraw(1);  // keeps the notice shown, then takes it away
   bool presented = false;
   if (framesToDraw_ > 0 && !hidden_) {
     Draw();
@@ -80,6 +81,7 @@ void SdlPlatform::Draw() {
       SDL_RenderCopy(sdlRenderer_, dropDownTexture_, nullptr, &box);
     }
   }
+  DrawNotice(Rect{view.x, view.y, view.w, view.h});
   SDL_RenderPresent(sdlRenderer_);
 }
 

@@ -110,16 +110,22 @@ bool SdlPlatform::EnterFullScreen() {
   return true;
 }
 
-// A borderless window over the whole display; the game is letterboxed inside it.
+// A borderless window over the display's work area (the desktop less the panels), at the work
+// area's origin; the game is letterboxed inside it. The position is set once the border is gone
+// and the size is taken, so a window manager does not offset it by its frame.
 void SdlPlatform::EnterMaximised() {
   mode_ = ScreenMode::Maximised;
   SDL_SetWindowResizable(window_, SDL_FALSE);
   SDL_SetWindowBordered(window_, SDL_FALSE);
   SDL_Rect bounds{0, 0, gameWidth_, gameHeight_};
-  SDL_GetDisplayBounds(DisplayIndex(), &bounds);
+  if (SDL_GetDisplayUsableBounds(DisplayIndex(), &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    SDL_GetDisplayBounds(DisplayIndex(), &bounds);
+  }
   SDL_SetWindowMinimumSize(window_, 1, 1);
-  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
   ResizeWindowTo(Point{bounds.w, bounds.h});
+  maximisedOrigin_ = Point{bounds.x, bounds.y};
+  maximisedCorrections_ = 3;
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
   SDL_RaiseWindow(window_);
 }
 

@@ -64,7 +64,7 @@ std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint8
 
 bool WritePngFile(const std::string& path, int width, int height, const uint8_t* bgra, bool withAlpha) {
   auto bytes = EncodePng(width, height, bgra, withAlpha);
-  return bytes && WriteFileAtomic(path, *bytes);
+  return bytes && WriteFileAtomic(path, *bytes, FileAccess::Shared);  // pictures are for others too
 }
 
 }  // namespace tova::platform

@@ -270,7 +270,7 @@ bool WriteSounds(const std::string& dir) {
   for (int n = 1; n <= 6; ++n) sounds.push_back(Normalised(Blip(n), 0.45));
   for (const Sound& s : sounds) {
     const std::vector<uint8_t> bytes = WavFile(s);
-    if (!tova::platform::WriteFileAtomic(dir + "/" + s.name + ".wav", bytes)) {
+    if (!tova::platform::WriteFileAtomic(dir + "/" + s.name + ".wav", bytes, tova::platform::FileAccess::Shared)) {
       std::fprintf(stderr, "tova-demo-art: cannot write %s/%s.wav\n", dir.c_str(), s.name.c_str());
       return false;
     }

@@ -1,0 +1,37 @@
+#include "app/startup_folders.h"
+
+#include "platform/files.h"
+#include "platform/user_folders.h"
+
+namespace tova {
+
+std::string GameKeyFolder(const std::string& registryKey) {
+  constexpr std::string_view kPrefix = "Software\\";
+  std::string name = registryKey;
+  if (name.compare(0, kPrefix.size(), kPrefix) == 0) name.erase(0, kPrefix.size());
+  return platform::FolderNameForKey(name);
+}
+
+GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey) {
+  GameFolders folders;
+  const std::string key = GameKeyFolder(registryKey);
+  const std::string inGame = gameFolder + "/save";
+  if (platform::MakeDirectory(inGame) && platform::FolderWritable(inGame)) {
+    folders.saveFolder = inGame;
+  } else {
+    folders.saveFolder = platform::DataHome() + "/tova/" + key + "/save";
+    folders.savesMoved = true;
+    folders.firstMove = !platform::IsDirectory(folders.saveFolder);
+    platform::MakePrivateFolders(folders.saveFolder);
+  }
+  if (platform::FolderWritable(gameFolder)) {
+    folders.glyphFolder = gameFolder;
+  } else {
+    folders.glyphFolder = platform::CacheHome() + "/tova/" + key;
+    folders.glyphsMoved = true;
+    platform::MakePrivateFolders(folders.glyphFolder);
+  }
+  return folders;
+}
+
+}  // namespace tova
