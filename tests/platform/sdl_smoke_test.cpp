@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "support/frame_check.h"
 
 #include "platform/display_layout.h"
+#include "platform/png.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
 
@@ -204,7 +208,16 @@ TEST_F(SdlSmoke, MaximisedLetterboxesAndWindowScaleResizes) {
   EXPECT_EQ(platform_->GetScreenMode(), ScreenMode::Maximised);
   EXPECT_EQ(platform_->LetterboxX(), 0);
   SDL_GetWindowSize(window_, &w, &h);
-  Rect view = FitGameArea(Rect{0, 0, w, h}, 320, 240);
+  SDL_Rect work{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &work), 0);
+  EXPECT_EQ(w, work.w);  // the work area, from its origin
+  EXPECT_EQ(h, work.h);
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(window_, &x, &y);
+  EXPECT_EQ(x, work.x);
+  EXPECT_EQ(y, work.y);
+  // The menu strip stays on top: its screen-mode item is the way back to the window.
+  Rect view = FitGameArea(Rect{0, kMenuStripHeight, w, h - kMenuStripHeight}, 320, 240);
   Motion(view.x, view.y);
   platform_->ReadInput(in);
   EXPECT_EQ(in.mouseX, 0);
@@ -253,6 +266,72 @@ TEST_F(SdlSmoke, PlayerResizeChangesTheRateAndFullScreenFallsBackWhenRefused) {
   platform_->SetScreenMode(ScreenMode::Window);
   Settle();
   EXPECT_DOUBLE_EQ(platform_->WindowScale(), 1.0);
+}
+
+// F12 (and Print Screen) write the game screen, exactly as drawn, under the pictures folder.
+TEST_F(SdlSmoke, ScreenshotKeyWritesThePictureOfTheFrame) {
+  test::TempFolder pictures;
+  setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+  Renderer& r = platform_->renderer();
+  r.DrawBox(0, 0, 320, 240, Rgb{20, 40, 60}, true);
+  r.DrawBox(30, 20, 90, 70, Rgb{250, 200, 10}, true);
+  platform_->Present();
+  Key(SDL_SCANCODE_F12, true);
+  Key(SDL_SCANCODE_F12, false);
+  Key(SDL_SCANCODE_PRINTSCREEN, true);
+  unsetenv("XDG_PICTURES_DIR");
+
+  std::vector<std::string> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures.path() + "/tova")) {
+    shots.push_back(entry.path().string());
+  }
+  ASSERT_EQ(shots.size(), 2u);  // the second key did not overwrite the first picture
+  std::optional<PngPicture> shot = ReadPngFile(shots[0]);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 320);
+  ASSERT_EQ(shot->height, 240);
+  const uint8_t* frame = r.BackBufferPixels();
+  size_t differing = 0;
+  for (size_t i = 0; i < shot->bgra.size(); i += 4) {
+    differing += shot->bgra[i] != frame[i] || shot->bgra[i + 1] != frame[i + 1] || shot->bgra[i + 2] != frame[i + 2];
+  }
+  EXPECT_EQ(differing, 0u);
+  InputSnapshot in;
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.keys[kKeyF12], 0);  // the platform's key, not the game's
+  platform_->Present();  // with the notice on top
+}
+
+// A game controller through SDL's mapping: A clicks, B right-clicks, the d-pad is the arrows,
+// the shoulders hold Ctrl and press A.
+TEST_F(SdlSmoke, ControllerButtonsActAsClicksAndKeys) {
+  auto pad = [&](Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    Push(e);
+  };
+  InputSnapshot in;
+  pad(SDL_CONTROLLER_BUTTON_A, true);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, kMouseLeft);
+  pad(SDL_CONTROLLER_BUTTON_A, false);
+  pad(SDL_CONTROLLER_BUTTON_B, true);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, kMouseRight);
+  pad(SDL_CONTROLLER_BUTTON_B, false);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.buttons, 0);
+  EXPECT_NE(in.keys[kKeyDown], 0);
+  EXPECT_NE(in.keys[kKeyLeftControl], 0);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+  pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  platform_->ReadInput(in);
+  EXPECT_EQ(in.keys[kKeyDown], 0);
+  EXPECT_EQ(in.keys[kKeyLeftControl], 0);
 }
 
 }  // namespace
