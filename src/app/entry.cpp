@@ -88,7 +88,13 @@ int RunEntry(int argc, const char* const* argv, const char* version) {
       return kExitUsage;
     case EntryArgs::Run: break;
   }
-  if (!args.gameFolder.empty() && !platform::ChangeDirectory(args.gameFolder)) {
+  // A file of the game (as a file manager passes it) stands for its folder.
+  std::string folder = args.gameFolder;
+  if (!folder.empty() && platform::FileExists(folder)) {
+    const size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  if (!folder.empty() && !platform::ChangeDirectory(folder)) {
     platform::WriteErrorLine("tova: " + args.gameFolder + ": cannot enter the game folder");
     return kExitFailure;
   }

@@ -258,5 +258,33 @@ TEST_F(TovaProcess, PackedArchivesAreReadableByOthers) {
   EXPECT_EQ(test::ExitCode(listing.status()), 0) << listing.Errors();
 }
 
+// cmake --install puts every file in place, and the installed game runs a game from elsewhere.
+TEST_F(TovaProcess, InstallRulesAndTheInstalledGame) {
+  const std::string prefix = Path("prefix");
+  test::ProcessSpec install;
+  install.args = {"/usr/bin/env", "cmake", "--install", TOVA_BINARY_DIR, "--prefix", prefix};
+  test::Process installing(install);
+  ASSERT_TRUE(installing.Wait(120));
+  ASSERT_EQ(test::ExitCode(installing.status()), 0) << installing.Errors();
+  std::vector<std::string> files = {"bin/tova", "bin/tova-tool", "share/applications/tova.desktop",
+                                    "share/man/man6/tova.6", "share/man/man1/tova-tool.1"};
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/tova.png");
+  }
+  for (const std::string& file : files) EXPECT_TRUE(fs::exists(prefix + "/" + file)) << file;
+
+  const std::string game = MakeGame("game");
+  auto spec = Game({game});
+  spec.args[0] = prefix + "/bin/tova";
+  spec.folder = Path("home");
+  test::Process playing(spec);
+  usleep(2000 * 1000);
+  ASSERT_TRUE(playing.Running()) << playing.Errors();
+  playing.Signal(SIGTERM);
+  ASSERT_TRUE(playing.Wait(60));
+  EXPECT_EQ(test::EndSignal(playing.status()), SIGTERM);
+  EXPECT_TRUE(fs::is_directory(game + "/save"));  // it ran in the game folder, not in home
+}
+
 }  // namespace
 }  // namespace tova
