@@ -56,6 +56,17 @@ bool HoldSkip(Engine& engine) {
   return true;
 }
 
+bool AltHeld(const Engine& engine) {
+  const uint8_t* keys = engine.input.keys[engine.input.current];
+  return keys[kKeyLeftAlt] != 0 || keys[kKeyRightAlt] != 0;
+}
+
+// F11 and Alt+Enter, the desktop's usual keys: full screen and back to the window.
+bool ToggleFullScreen(Engine& engine) {
+  engine.inputCalls.setScreenMode(engine, engine.state.screenState == 1 ? 0 : 1);
+  return true;
+}
+
 // A message-window command when the condition holds; not taken otherwise.
 bool Command(Engine& engine, bool allowed, int command) {
   if (!allowed) return false;
@@ -87,7 +98,10 @@ bool KeyPress(Engine& engine, int key) {
       return ButtonPress(engine, kMouseRight);
     case kKeyReturn:
     case kKeyNumpadEnter:
+      if (AltHeld(engine)) return ToggleFullScreen(engine);
       return ButtonPress(engine, kMouseLeft);
+    case kKeyF11:
+      return ToggleFullScreen(engine);
     case kKeySpace:
       return ToggleWindow(engine);
     case kKeyBackspace:

@@ -233,6 +233,26 @@ TEST_F(InputTest, WTogglesTheMaximisedScreenUnlessDisabled) {
   EXPECT_EQ(engine->state.screenState, 0);
 }
 
+TEST_F(InputTest, F11AndAltEnterToggleFullScreenPlainEnterClicks) {
+  Key(platform::kKeyF11, true);
+  EXPECT_TRUE(Poll());
+  EXPECT_EQ(engine->state.screenState, 1);
+  Key(platform::kKeyF11, false);
+  Poll();
+  Key(platform::kKeyLeftAlt, true);
+  Key(platform::kKeyReturn, true);
+  Poll();
+  EXPECT_EQ(engine->state.screenState, 0);
+  Key(platform::kKeyReturn, false);
+  Key(platform::kKeyLeftAlt, false);
+  Poll();
+  engine->state.waitState = kWaitLine;
+  Key(platform::kKeyReturn, true);
+  EXPECT_TRUE(Poll());
+  EXPECT_EQ(engine->state.screenState, 0);
+  EXPECT_EQ(engine->state.waitState, kWaitNone);  // Enter alone is a click
+}
+
 TEST_F(InputTest, InactiveWindowReadsNothing) {
   platform.active = false;
   Buttons(platform::kMouseLeft);
