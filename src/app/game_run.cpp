@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/window_icon.h"
 #include "app/window_menu.h"
+#include "platform/stop_signals.h"
 #include "screens/screen_mode.h"
 #include "screens/global_save.h"
 
@@ -73,7 +74,11 @@ RunResult RunGame(Engine& engine, const RunObserver& observer) {
     return RunResult::WindowFailed;
   }
   BuildMenuBar(engine);
-  RunStartup(engine);
+  {
+    // Nothing of the player's is written before the loop: a stop signal may end it at once.
+    platform::ModalScope startingUp;
+    RunStartup(engine);
+  }
   engine.afterPresent = observer.afterPresent;
   engine.afterPresentContext = observer.context;
   RunMainLoop(engine);

@@ -16,8 +16,9 @@ int StopSignal();
 // does nothing when no signal came.
 void EndForStopSignal();
 
-// While one of these lives, a stop signal ends the process at once: the code in between blocks
-// in a library call that would never look at StopSignal().
+// While one of these lives, a stop signal ends the process at once: the code in between never
+// looks at StopSignal() (a call that blocks, like a message box, or long work with nothing of the
+// player's to write yet, like the start-up).
 class ModalScope {
  public:
   ModalScope();
