@@ -134,7 +134,10 @@ TEST_F(StartupTest, MissingArchivesEndTheEngineWithAMessage) {
   EXPECT_EQ(engine().state.quitRequested, 1);
   auto* headless = static_cast<platform::HeadlessPlatform*>(engine().platform);
   ASSERT_EQ(headless->messageBoxes().size(), 1u);
-  EXPECT_EQ(platform::SjisToUtf8(headless->messageBoxes()[0].second), kStartFilesMissing);
+  const std::string text = platform::SjisToUtf8(headless->messageBoxes()[0].second);
+  EXPECT_EQ(text.rfind(std::string(kStartFilesMissing) + "\ntv_scr.tva: ", 0), 0u) << text;
+  EXPECT_NE(text.find("/tv_scr.tva: the file is missing"), std::string::npos) << text;
+  EXPECT_TRUE(engine().startup.failed);
   EXPECT_TRUE(platform::IsDirectory(folder_.File("save")));
 }
 
@@ -144,7 +147,10 @@ TEST_F(StartupTest, MissingStartScriptEndsTheEngine) {
   EXPECT_EQ(engine().state.quitRequested, 1);
   auto* headless = static_cast<platform::HeadlessPlatform*>(engine().platform);
   ASSERT_EQ(headless->messageBoxes().size(), 1u);
-  EXPECT_EQ(platform::SjisToUtf8(headless->messageBoxes()[0].second), kStartFilesMissing);
+  const std::string text = platform::SjisToUtf8(headless->messageBoxes()[0].second);
+  EXPECT_EQ(text.rfind(kStartFilesMissing, 0), 0u) << text;
+  EXPECT_NE(text.find("/tv_scr.tva: it holds no script \"_start\""), std::string::npos) << text;
+  EXPECT_TRUE(engine().startup.failed);
 }
 
 TEST_F(StartupTest, EitherShiftKeyEscapesFullScreen) {
@@ -170,6 +176,7 @@ TEST_F(StartupTest, EitherShiftKeyEscapesFullScreen) {
     EXPECT_EQ(store.ReadInt("Software\\Test", "Demo", "CFG_SCR", 7), 0);
     ASSERT_EQ(headless->messageBoxes().size(), 1u);
     EXPECT_EQ(platform::SjisToUtf8(headless->messageBoxes()[0].second), kFullScreenReleased);
+    EXPECT_FALSE(engine().startup.failed);  // the player asked for it: not a failure
   }
 }
 
