@@ -130,6 +130,24 @@ TEST_F(TovaProcess, FatalStartsNameTheFileAndExitNonZero) {
   }
 }
 
+// The sound and display libraries' notes (no sound card, no runtime folder) stay off the terminal:
+// only the game's own lines are there.
+TEST_F(TovaProcess, TerminalHoldsOnlyTheGamesOwnLines) {
+  const std::string folder = MakeBrokenGame("broken");
+  fs::remove(folder + "/tv_scr.tva");
+  auto spec = Game({folder});
+  spec.env.erase("SDL_AUDIODRIVER");
+  spec.env.erase("XDG_RUNTIME_DIR");
+  spec.unset.push_back("SDL_AUDIODRIVER");
+  spec.unset.push_back("XDG_RUNTIME_DIR");
+  test::Process game(spec);
+  ASSERT_TRUE(game.Wait(120));
+  const std::string errors = game.Errors();
+  EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("XDG_RUNTIME_DIR"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("the file is missing"), std::string::npos) << errors;
+}
+
 // On a real display the message waits in a box; SIGTERM still ends the process at once.
 TEST_F(TovaProcess, SigtermEndsAProcessShowingAFatalMessage) {
   if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
