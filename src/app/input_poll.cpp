@@ -116,6 +116,10 @@ bool PollInput(Engine& engine) {
   if (TakeDroppedFile(engine)) return true;
   if (!platform.IsActive()) return false;
   if (state.screenState == 0 && TakeMenuChoice(engine)) return true;
+  if (state.screenState == 2 && platform.MenuTakeChosen(menu_text::kBackToWindow)) {
+    engine.inputCalls.setScreenMode(engine, 0);
+    return true;
+  }
   TrackWindowSize(engine);
 
   platform::InputSnapshot snapshot;

@@ -9,6 +9,10 @@ void BuildMenuBar(Engine& engine, bool full) {
   platform::Platform& platform = *engine.platform;
   platform.MenuClear();
   engine.state.standardSizeShown = 0;
+  if (engine.state.screenState == 2) {
+    platform.MenuAddItem("", menu_text::kBackToWindow);
+    return;
+  }
   if (engine.state.screenState != 0) return;
   if (full) {
     platform.MenuAddItem("", menu_text::kExit);

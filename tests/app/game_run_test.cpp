@@ -145,6 +145,7 @@ TEST_F(GameFolder, DesktopOfTheGameSizeStartsMaximisedWithoutMenu) {
   Run(1, options);
   EXPECT_EQ(engine->state.screenState, 2);
   EXPECT_FALSE(Has(*headless, menu_text::kExit));
+  EXPECT_TRUE(Has(*headless, menu_text::kBackToWindow));  // the way back, visible
 }
 
 TEST_F(GameFolder, WindowedStartBuildsTheMenu) {
