@@ -61,7 +61,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 bool CopyFile(const std::string& from, const std::string& to) {
   std::optional<platform::Bytes> bytes = platform::ReadWholeFile(from);
-  return bytes && platform::WriteFileAtomic(to, *bytes);
+  return bytes && platform::WriteFileAtomic(to, *bytes, platform::FileAccess::Shared);
 }
 
 struct Build {

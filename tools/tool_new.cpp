@@ -29,7 +29,8 @@ int RunNew(const Args& args) {
   }
   for (const new_game::TemplateFile& file : new_game::TemplateFiles()) {
     const std::string path = dir + "/" + file.path;
-    if (!platform::WriteFileAtomic(path, reinterpret_cast<const uint8_t*>(file.text), std::strlen(file.text))) {
+    if (!platform::WriteFileAtomic(path, reinterpret_cast<const uint8_t*>(file.text), std::strlen(file.text),
+                                   platform::FileAccess::Shared)) {
       return Failure(path, "cannot be written");
     }
   }
