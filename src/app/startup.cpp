@@ -10,6 +10,7 @@
 #include "platform/keymap.h"
 #include "platform/sjis.h"
 #include "scene/rebuild_graphics.h"
+#include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/script_slots.h"
 #include "text/choice.h"
@@ -86,7 +87,7 @@ void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {
 
 StartupCalls DefaultStartupCalls() {
   StartupCalls calls{};
-  calls.loadGlobalData = Nothing;
+  calls.loadGlobalData = LoadGlobalData;
   calls.initAudio = InitSound;
   calls.loadSystemMessages = Nothing;
   calls.setUpViewer = Nothing;

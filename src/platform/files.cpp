@@ -25,6 +25,14 @@ bool ReadFully(int fd, uint8_t* out, size_t length) {
   return true;
 }
 
+FileStepHook stepHook = nullptr;
+void* stepHookContext = nullptr;
+
+// True when the step may run.
+bool StepAllowed(FileStep step, const std::string& path) {
+  return stepHook == nullptr || stepHook(step, path, stepHookContext);
+}
+
 bool WriteFully(int fd, const uint8_t* data, size_t length) {
   size_t done = 0;
   while (done < length) {
@@ -65,28 +73,72 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   return ReadFileHead(path, SIZE_MAX);
 }
 
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
-  std::string temp = path + ".tmpXXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-  bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::chmod(name.data(), 0644) == 0;
-  if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(name.data());
-    return false;
-  }
-  // Make the rename itself durable.
+namespace {
+
+void SyncFolderOf(const std::string& path) {
   int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+bool WriteAtomic(const std::string& path, const uint8_t* data, size_t size, mode_t mode) {
+  std::string temp = path + ".tmpXXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  const std::string tempName(name.data());
+  bool ok = StepAllowed(FileStep::kWrite, tempName) ? WriteFully(fd, data, size)
+                                                     : (WriteFully(fd, data, size / 2), false);
+  ok = ok && StepAllowed(FileStep::kSync, tempName) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::chmod(name.data(), mode) == 0;
+  if (ok) ok = StepAllowed(FileStep::kRename, path) && ::rename(name.data(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(name.data());
+    return false;
+  }
+  // Make the rename itself durable.
+  SyncFolderOf(path);
   return true;
 }
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+  return WriteAtomic(path, data, size, 0644);
+}
+
+bool WritePrivateFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+  return WriteAtomic(path, data, size, 0600);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (!StepAllowed(FileStep::kRename, to) || ::rename(from.c_str(), to.c_str()) != 0) return false;
+  SyncFolderOf(to);
+  return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!StepAllowed(FileStep::kRename, to)) return false;
+  // A hard link fails when the name is taken; the old name then goes. Where links are not
+  // supported the check-then-rename is the best the folder allows.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+  } else if (errno == EEXIST || FileExists(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
+  SyncFolderOf(to);
+  return true;
+}
+
+void SetFileStepHook(FileStepHook hook, void* context) {
+  stepHook = hook;
+  stepHookContext = context;
+}
+
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -103,7 +155,9 @@ bool MakeDirectory(const std::string& path) {
   return errno == EEXIST && IsDirectory(path);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  return StepAllowed(FileStep::kRemove, path) && ::unlink(path.c_str()) == 0;
+}
 
 bool ChangeDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
 
