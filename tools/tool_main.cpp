@@ -16,6 +16,7 @@ int RunList(const Args& args);
 int RunExtract(const Args& args);
 int RunWady(const Args& args);
 int RunOgg(const Args& args);
+int RunSave(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -26,7 +27,7 @@ const Command kCommands[] = {
     {"config", "config encode IN.txt OUT | config decode IN OUT.txt", tova::tool::RunConfig},
     {"compile", "compile [--config _CONFIG.TVA] SRC_DIR OUT_DIR [NAME...]", tova::tool::RunCompile},
     {"disasm", "disasm FILE.CMP", tova::tool::RunDisasm},
-    {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID]...",
+    {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID|'$N']...",
      tova::tool::RunPlay},
     {"picture", "picture encode IN.png OUT [--depth N] [--stages S] | picture decode IN OUT.png", tova::tool::RunPicture},
     {"pack", "pack KIND OUT.tva [--record-size E] [--lines F] [--bases-from A] [--type T] FILE...", tova::tool::RunPack},
@@ -34,6 +35,7 @@ const Command kCommands[] = {
     {"extract", "extract ARCHIVE NAME OUT", tova::tool::RunExtract},
     {"wady", "wady encode IN.wav OUT [--loop-start SAMPLE] [--scale S] | wady decode IN OUT.wav", tova::tool::RunWady},
     {"ogg", "ogg encode IN.wav OUT.ogg [--quality Q]", tova::tool::RunOgg},
+    {"save", "save show FILE [--config _CONFIG.TVA]", tova::tool::RunSave},
 };
 
 void PrintUsage() {

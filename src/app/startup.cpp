@@ -49,7 +49,7 @@ bool ShiftHeld(Engine& engine) {
 void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
   startup.gameFolder = platform::CurrentDirectory();
-  startup.saveFolder = startup.gameFolder + "/save";
+  if (startup.saveFolder.empty()) startup.saveFolder = startup.gameFolder + "/save";  // unless the caller chose one
   platform::MakeDirectory(startup.saveFolder);
 }
 

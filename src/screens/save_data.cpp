@@ -1,6 +1,8 @@
 #include "screens/save_data.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "app/engine.h"
 #include "app/load_settings.h"
@@ -14,6 +16,7 @@
 #include "scene/compose.h"
 #include "scene/rebuild_graphics.h"
 #include "screens/save_files.h"
+#include "screens/save_state.h"
 #include "screens/save_vars.h"
 #include "script/interpreter_save.h"
 #include "text/message_text.h"
@@ -168,7 +171,7 @@ SaveBytes GlobalBase(const std::string& folder) {
 bool WriteGlobalFile(Engine& engine) {
   const std::string& folder = Folder(engine);
   SaveBytes file = GlobalBase(folder);
-  const GlobalFlags flags{engine.script.readMarks.get(), engine.save.viewerFlags.data(), engine.save.extraFlags.data()};
+  const GlobalFlags flags{engine.script.readMarks.get(), SaveStateOf(engine).viewerFlags.data(), SaveStateOf(engine).extraFlags.data()};
   MergeGlobalFile(file, flags, engine.vars);
   if (!WriteSlotFile(folder, 0, file)) return false;
   // The second copy, read when the file itself is found damaged.
@@ -214,6 +217,15 @@ bool Refuse(Engine& engine) {
 
 }  // namespace
 
+SaveState& SaveStateOf(Engine& engine) {
+  // Keyed by the engine; a test's engines each get their own. An engine freed and another made
+  // at the same address starts from the old record, which only tests ever do.
+  static std::map<const Engine*, std::unique_ptr<SaveState>> states;
+  std::unique_ptr<SaveState>& state = states[&engine];
+  if (!state) state = std::make_unique<SaveState>();
+  return *state;
+}
+
 int SlotsPerPage(const GameConfig& config) {
   const int columns = config.saveScreen.columns > 0 ? config.saveScreen.columns : 2;
   const int rows = config.saveScreen.rows > 0 ? config.saveScreen.rows : 5;
@@ -221,35 +233,38 @@ int SlotsPerPage(const GameConfig& config) {
 }
 
 void ShowSaveNotice(Engine& engine, const char* utf8) {
-  engine.save.lastNotice = utf8;
+  SaveStateOf(engine).lastNotice = utf8;
   engine.platform->ShowMessageBox(engine.config.windowTitle, platform::Utf8ToSjis(utf8).value_or(utf8));
 }
 
-SaveBytes BuildSlotFile(Engine& engine) {
+std::optional<SaveBytes> BuildSlotFile(Engine& engine) {
   int32_t* s = engine.vars.s;
   const SavedScriptNames names = SaveInterpreterState(engine);
   s[svar::kSavedGameMode] = engine.state.gameMode;
   s[svar::kSavedWaitState] = engine.state.waitState;
   s[svar::kSpriteCount] = engine.scene.lineupCount;
-  SaveBytes file = BuildSlotHeader(HeaderOf(engine, names));
+  std::optional<SaveBytes> header = BuildSlotHeader(HeaderOf(engine, names));
+  if (!header) return std::nullopt;
+  SaveBytes& file = *header;
   file.resize(ExpectedSlotSize(engine), 0);
   MakeThumbnail(engine, file.data() + kSlotHeaderSize);
   WriteVariableBlocks(engine.vars, file.data() + (file.size() - kSlotBlocksSize));
-  return file;
+  return header;
 }
 
 bool SaveGame(Engine& engine, int slot) {
   if (slot < 0 || slot > kMaxSlot) return false;
   if (slot >= 1) {
     if (PlayContext(engine) != 1) return false;
-    if (!WriteSlotFile(Folder(engine), slot, BuildSlotFile(engine))) {
+    std::optional<SaveBytes> file = BuildSlotFile(engine);
+    if (!file || !WriteSlotFile(Folder(engine), slot, *file)) {
       ShowSaveNotice(engine, kSaveFailedNotice);
       return false;
     }
     if (!OnRollingPage(engine, slot)) {
-      engine.save.latestSlot = slot;
+      SaveStateOf(engine).latestSlot = slot;
       WriteRegistryInt(engine, "LATEST_SAVE", slot);
-      WriteRegistryInt(engine, "LATEST_SAVE_PAGE", engine.save.shownPage);
+      WriteRegistryInt(engine, "LATEST_SAVE_PAGE", SaveStateOf(engine).shownPage);
     }
   }
   if (!WriteGlobalFile(engine)) {
@@ -309,7 +324,8 @@ bool LoadGame(Engine& engine, int slot) {
 bool QuickSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.quickSavePage);
   if (first == 0 || PlayContext(engine) != 1) return false;
-  if (!RollAndWrite(Folder(engine), first, BuildSlotFile(engine))) {
+  std::optional<SaveBytes> file = BuildSlotFile(engine);
+  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -325,7 +341,8 @@ bool QuickLoad(Engine& engine) {
 bool AutoSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.autoSavePage);
   if (first == 0 || PlayContext(engine) != 1 || engine.vars.s[svar::kSaveControl] > 0) return false;
-  if (!RollAndWrite(Folder(engine), first, BuildSlotFile(engine))) {
+  std::optional<SaveBytes> file = BuildSlotFile(engine);
+  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -352,7 +369,7 @@ int ThumbnailOf(Engine& engine, int slot) {
 
 void LoadGlobalData(Engine& engine) {
   const std::string& folder = Folder(engine);
-  engine.save.recoveryReport = RecoverSaveFolder(folder);
+  SaveStateOf(engine).recoveryReport = RecoverSaveFolder(folder);
   const std::string path = SlotPath(folder, 0);
   std::optional<SaveBytes> file = ReadValidGlobal(path);
   if (!file && platform::FileExists(path)) {
@@ -363,7 +380,7 @@ void LoadGlobalData(Engine& engine) {
   }
   // Without a good file the flags start empty and the settings keep the configuration's defaults.
   if (!file) return;
-  const GlobalFlagsOut flags{engine.script.readMarks.get(), engine.save.viewerFlags.data(), engine.save.extraFlags.data()};
+  const GlobalFlagsOut flags{engine.script.readMarks.get(), SaveStateOf(engine).viewerFlags.data(), SaveStateOf(engine).extraFlags.data()};
   ReadGlobalFile(*file, flags, engine.vars);
 }
 

@@ -1,6 +1,7 @@
 // Saving and loading games: the slot files, the global file, quick and automatic saves, and the
 // latest-save marker kept in the per-user values.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "screens/save_format.h"
@@ -30,8 +31,9 @@ bool AutoSave(Engine& engine);
 // is missing or of the wrong size. -1 when no image could be made.
 int ThumbnailOf(Engine& engine, int slot);
 
-// The bytes a slot file would get now (header, thumbnail, variable blocks).
-SaveBytes BuildSlotFile(Engine& engine);
+// The bytes a slot file would get now (header, thumbnail, variable blocks); nullopt when the
+// names of the scene do not fit the header.
+std::optional<SaveBytes> BuildSlotFile(Engine& engine);
 // Shows a short notice to the player.
 void ShowSaveNotice(Engine& engine, const char* utf8);
 

@@ -129,7 +129,19 @@ void ReadGlobalFile(const SaveBytes& file, const GlobalFlagsOut& flags, Variable
   std::copy_n(bytes + kGlobalBytesOffset, kGlobalBytesSize, vars.b + kGlobalBytesFirst);
 }
 
-SaveBytes BuildSlotHeader(const SlotHeader& h) {
+std::optional<SaveBytes> BuildSlotHeader(const SlotHeader& h) {
+  // The message is the one string that may be long: it is cut so every string fits.
+  size_t others = 2 + HeaderWriter::Size(h.label) + HeaderWriter::Size(h.script) + HeaderWriter::Size(h.background) +
+                  HeaderWriter::Size(h.secondLayer) + HeaderWriter::Size(h.fullImage) + HeaderWriter::Size(h.speaker) +
+                  HeaderWriter::Size(h.lastVoice) + HeaderWriter::Size(h.thumbnailName) + HeaderWriter::Size(h.loopEffect) +
+                  HeaderWriter::Size(h.scroll) + HeaderWriter::Size(h.windowStyle) + HeaderWriter::Size(h.pendingSpeaker) +
+                  HeaderWriter::Size(h.pendingVoices) + 1;
+  for (const std::string& s : h.callers) others += HeaderWriter::Size(s);
+  for (const std::string& s : h.sprites) others += HeaderWriter::Size(s);
+  for (const std::string& s : h.strings) others += HeaderWriter::Size(s);
+  for (const std::string& s : h.objects) others += HeaderWriter::Size(s);
+  if (others > kSlotHeaderSize) return std::nullopt;
+  const std::string message = h.message.substr(0, kSlotHeaderSize - others);
   SaveBytes block(kSlotHeaderSize, 0);
   HeaderWriter w(block);
   w.Put(h.label);
@@ -142,7 +154,7 @@ SaveBytes BuildSlotHeader(const SlotHeader& h) {
   w.Put(h.speaker);
   w.Put(h.lastVoice);
   w.Put(h.thumbnailName);
-  w.Put(h.message);
+  w.Put(message);
   for (const std::string& text : h.strings) w.Put(text);
   w.Put(h.loopEffect);
   for (const std::string& name : h.objects) w.Put(name);

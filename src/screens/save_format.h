@@ -97,9 +97,9 @@ struct SlotHeader {
 };
 
 // The header block (kSlotHeaderSize bytes). Backlog entries go in while the running offset stays
-// within the block; the entry that would cross it and all older ones are left out. Fixed strings
-// too long for the block are cut (the block always ends in a terminated string).
-SaveBytes BuildSlotHeader(const SlotHeader& header);
+// within the block; the entry that would cross it and all older ones are left out. A message too
+// long for the block is cut; nullopt when the other strings alone do not fit.
+std::optional<SaveBytes> BuildSlotHeader(const SlotHeader& header);
 // Reads a header block; nullopt when a fixed string runs past the block's end.
 std::optional<SlotHeader> ParseSlotHeader(const uint8_t* block, size_t size);
 

@@ -22,4 +22,8 @@ struct SaveState {
   std::string lastNotice;     // the last notice shown to the player (UTF-8)
 };
 
+struct Engine;
+// The save state of an engine. It lives beside the engine, one per engine, made on first use.
+SaveState& SaveStateOf(Engine& engine);
+
 }  // namespace tova
