@@ -20,6 +20,12 @@ std::string RollName(int first) {
   return name;
 }
 
+std::string OldName(int first) {
+  char name[48];
+  std::snprintf(name, sizeof name, "saveold_%02d.tmp", first);
+  return name;
+}
+
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxSlot; }
 
 // The swap of two occupied slots: A to the temporary name, B to A, the temporary name to B.
@@ -49,6 +55,9 @@ bool IsSwapName(const std::string& name, int& a, int& b) {
 }
 bool IsRollName(const std::string& name, int& first) {
   return std::sscanf(name.c_str(), "saveroll_%d", &first) == 1 && name == RollName(first);
+}
+bool IsOldName(const std::string& name, int& first) {
+  return std::sscanf(name.c_str(), "saveold_%d", &first) == 1 && name == OldName(first);
 }
 // mkstemp's names: "save??.sav" + ".tmp" + six characters.
 bool IsUnfinishedWrite(const std::string& name) {
@@ -80,6 +89,19 @@ void RecoverRoll(const std::string& folder, int first, std::vector<std::string>&
     report.push_back(RollName(first) + ": an interrupted quick or automatic save was kept in a free slot");
   } else {
     report.push_back(RollName(first) + ": an interrupted quick or automatic save is kept under this name");
+  }
+}
+
+// The oldest save of a full rolling page, set aside by a rolling save that was cut short: back to
+// the page's last slot when that is free, else kept in a free slot (never deleted here).
+void RecoverOldest(const std::string& folder, int first, std::vector<std::string>& report) {
+  const std::string aside = folder + "/" + OldName(first);
+  const int last = first + kRollingSlots - 1;
+  if (ValidSlot(last) && platform::RenameNoReplace(aside, SlotPath(folder, last))) return;
+  if (KeepInFreeSlot(folder, aside)) {
+    report.push_back(OldName(first) + ": the oldest save of a rolling page was kept in a free slot");
+  } else {
+    report.push_back(OldName(first) + ": the oldest save of a rolling page is kept under this name");
   }
 }
 
@@ -126,23 +148,40 @@ bool DeleteSlot(const std::string& folder, int slot) { return platform::RemoveFi
 bool RollAndWrite(const std::string& folder, int first, const SaveBytes& bytes) {
   const std::string temp = folder + "/" + RollName(first);
   if (!platform::WritePrivateFileAtomic(temp, bytes)) return false;
-  int gap = first + kRollingSlots - 1;  // all ten exist: the oldest is replaced
-  for (int slot = first; slot < first + kRollingSlots; ++slot) {
+  const int last = first + kRollingSlots - 1;
+  int gap = last;
+  for (int slot = first; slot <= last; ++slot) {
     if (!SlotExists(folder, slot)) {
       gap = slot;
       break;
     }
   }
-  for (int slot = gap; slot > first; --slot) {
-    if (SlotExists(folder, slot - 1) && !platform::RenameFile(SlotPath(folder, slot - 1), SlotPath(folder, slot))) {
-      // Every old save is still on the page; the new one goes in only where it replaces nothing.
-      if (!platform::RenameNoReplace(temp, SlotPath(folder, first))) platform::RemoveFile(temp);
-      return false;
-    }
+  // A full page: the oldest steps aside first and leaves only once the new save is in place.
+  const std::string aside = folder + "/" + OldName(first);
+  const bool full = gap == last && SlotExists(folder, last);
+  if (full && !platform::RenameNoReplace(SlotPath(folder, last), aside)) {
+    platform::RemoveFile(temp);
+    return false;
   }
-  if (platform::RenameFile(temp, SlotPath(folder, first))) return true;
-  platform::RemoveFile(temp);
-  return false;
+  std::vector<int> moved;  // slots renamed one up, in order
+  bool ok = true;
+  for (int slot = gap; slot > first && ok; --slot) {
+    if (!SlotExists(folder, slot - 1)) continue;
+    ok = platform::RenameNoReplace(SlotPath(folder, slot - 1), SlotPath(folder, slot));
+    if (ok) moved.push_back(slot);
+  }
+  ok = ok && platform::RenameNoReplace(temp, SlotPath(folder, first));
+  if (!ok) {
+    // Undo in reverse order, so every old save is where it was.
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      platform::RenameNoReplace(SlotPath(folder, *it), SlotPath(folder, *it - 1));
+    }
+    if (full) platform::RenameNoReplace(aside, SlotPath(folder, last));
+    platform::RemoveFile(temp);
+    return false;
+  }
+  if (full) platform::RemoveFile(aside);
+  return true;
 }
 
 std::vector<std::string> RecoverSaveFolder(const std::string& folder) {
@@ -154,6 +193,8 @@ std::vector<std::string> RecoverSaveFolder(const std::string& folder) {
       RecoverSwap(folder, a, b, report);
     } else if (IsRollName(name, a)) {
       RecoverRoll(folder, a, report);
+    } else if (IsOldName(name, a)) {
+      RecoverOldest(folder, a, report);
     } else if (IsUnfinishedWrite(name)) {
       platform::RemoveFile(folder + "/" + name);  // the file it was to replace is whole
     }

@@ -37,9 +37,9 @@ bool MoveSlot(const std::string& folder, int from, int to);
 bool DeleteSlot(const std::string& folder, int slot);
 
 // A rolling save on the ten slots first .. first + 9: the new file is written whole under
-// "saveroll_FIRST.tmp", the slots move up by one (the oldest is replaced when all ten exist),
-// then the new file takes slot first. False when the new file could not be written (nothing
-// changed) or a rename failed (the page keeps every save it had, perhaps with a gap).
+// "saveroll_FIRST.tmp", the oldest steps aside to "saveold_FIRST.tmp" when all ten exist, the
+// slots move up by one, the new file takes slot first, and only then the oldest is removed.
+// False when any step failed: the steps done are undone, every old save is where it was.
 bool RollAndWrite(const std::string& folder, int first, const SaveBytes& bytes);
 
 // Finishes or reports what a crash left in the save folder: a swap or a rolling save cut

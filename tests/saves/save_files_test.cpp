@@ -112,8 +112,13 @@ TEST_F(SaveFolder, RollingSavesKeepTheTenNewest) {
 TEST_F(SaveFolder, RollingSaveThatFailsKeepsEveryOldSave) {
   for (int i = 1; i <= 10; ++i) ASSERT_TRUE(RollAndWrite(folder, 1, Content("q" + std::to_string(i))));
   const auto before = SlotContents();
-  for (platform::FileStep step : {platform::FileStep::kWrite, platform::FileStep::kRename}) {
-    for (int n = 0; n < 3; ++n) {
+  // The one write, or any of the renames: aside, nine moves up, the new file in.
+  const std::pair<platform::FileStep, int> failures[] = {
+      {platform::FileStep::kWrite, 0}, {platform::FileStep::kSync, 0}, {platform::FileStep::kRename, 0},
+      {platform::FileStep::kRename, 1}, {platform::FileStep::kRename, 2}, {platform::FileStep::kRename, 5},
+      {platform::FileStep::kRename, 10}, {platform::FileStep::kRename, 11}};
+  for (const auto& [step, n] : failures) {
+    {
       FailPlan plan{step, n};
       platform::SetFileStepHook(FailStep, &plan);
       EXPECT_FALSE(RollAndWrite(folder, 1, Content("new")));

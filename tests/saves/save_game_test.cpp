@@ -42,6 +42,7 @@ class SaveGameTest : public SceneTest {
     std::string folder = temp->path();
     if (folder.back() == '/') folder.pop_back();
     engine().startup.saveFolder = folder;
+    SaveStateOf(engine()) = SaveState{};
     engine().config.saveScreen.thumbnailSize = {16, 12};
     engine().script.calls.fetchScript = FetchStory;
     engine().state.gameMode = kModeStory;
