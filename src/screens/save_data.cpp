@@ -19,6 +19,7 @@
 #include "screens/save_state.h"
 #include "screens/save_vars.h"
 #include "script/interpreter_save.h"
+#include "script/script_slots.h"
 #include "text/message_text.h"
 #include "text/name_plate.h"
 
@@ -285,6 +286,9 @@ bool LoadGame(Engine& engine, int slot) {
   if (file->size() != ExpectedSlotSize(engine)) return Refuse(engine);
   std::optional<SlotHeader> header = ParseSlotHeader(file->data(), kSlotHeaderSize);
   if (!header) return Refuse(engine);
+  // The saved script must still be in the archives before anything of the game is replaced
+  // (slot 1 is the slot data scripts borrow).
+  if (!LoadScript(engine, header->script, kDataSlot)) return Refuse(engine);
   const SavedScriptNames names{header->script, {}};
   SavedScriptNames callers = names;
   std::copy(std::begin(header->callers), std::end(header->callers), std::begin(callers.callers));
@@ -309,7 +313,7 @@ bool LoadGame(Engine& engine, int slot) {
   engine.state.autoMode = 0;
   RestoreScene(engine, *header);
   if (!RestoreInterpreterState(engine, callers)) {
-    // The saved script is no longer in the archives: the game cannot go on from this file.
+    // The script went away after the check above: the game cannot go on from this file.
     engine.state.quitRequested = 1;
     return Refuse(engine);
   }
@@ -341,7 +345,12 @@ bool QuickLoad(Engine& engine) {
 bool AutoSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.autoSavePage);
   if (first == 0 || PlayContext(engine) != 1 || engine.vars.s[svar::kSaveControl] > 0) return false;
+  // The choice or click map is opening: its block is entered already, so the game is saved as
+  // during the choice (a load runs the block command again and shows the choice anew).
+  const int mode = engine.state.gameMode;
+  if (mode == kModeStory) engine.state.gameMode = kModeChoice;
   std::optional<SaveBytes> file = BuildSlotFile(engine);
+  engine.state.gameMode = mode;
   if (!file || !RollAndWrite(Folder(engine), first, *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;

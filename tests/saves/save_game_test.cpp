@@ -23,7 +23,7 @@ std::vector<uint8_t>& StoryBytes() {
 }
 
 std::optional<ScriptImage> FetchStory(Engine&, const std::string& name) {
-  if (name != "TEST") return std::nullopt;
+  if (name != "TEST" || StoryBytes().empty()) return std::nullopt;
   ScriptImage image;
   image.bytes = StoryBytes();
   image.length = image.bytes.size();
@@ -116,6 +116,12 @@ TEST_F(SaveGameTest, RefusedSlotsLeaveTheGameAndTheFile) {
   EXPECT_FALSE(LoadGame(engine(), 3));
   EXPECT_EQ(engine().vars.v[1], 6);
   EXPECT_FALSE(LoadGame(engine(), 4));  // no file: nothing happens
+
+  // The saved script is gone from the game.
+  StoryBytes().clear();
+  EXPECT_FALSE(LoadGame(engine(), 2));
+  EXPECT_EQ(engine().vars.v[1], 6);
+  EXPECT_EQ(engine().state.quitRequested, 0);
 }
 
 TEST_F(SaveGameTest, SaveControlAndPlayContext) {
