@@ -17,7 +17,7 @@
 #include "scene/rebuild_graphics.h"
 #include "screens/save_files.h"
 #include "screens/save_state.h"
-#include "screens/save_vars.h"
+#include "script/system_vars.h"
 #include "script/interpreter_save.h"
 #include "script/script_slots.h"
 #include "text/message_text.h"
@@ -199,7 +199,7 @@ void RestoreScene(Engine& engine, const SlotHeader& h) {
   SceneState& scene = engine.scene;
   scene.background.name = h.background;
   scene.overlay.name = h.secondLayer;
-  const int count = engine.vars.s[svar::kSpriteCount];
+  const int count = SVar(engine, svar::kSpriteCount);
   // Free-placement characters keep no position in the file: only a line-up comes back.
   scene.lineupCount = count == kFreePlacement ? 0 : std::clamp(count, 0, kLineupSlots);
   for (int i = 0; i < kCharSlots; ++i) scene.slots[i].name = i < scene.lineupCount ? h.sprites[i] : std::string();
@@ -207,8 +207,8 @@ void RestoreScene(Engine& engine, const SlotHeader& h) {
 }
 
 uint32_t WindowTextColour(const Engine& engine) {
-  const bool read = engine.vars.s[svar::kLineRead] != 0 && engine.vars.g[gvar::kReadColour] != 0;
-  return static_cast<uint32_t>(engine.vars.s[svar::kTextColour0 + (read ? 1 : 0)]);
+  const bool read = SVar(engine, svar::kLineRead) != 0 && GVar(engine, gvar::kReadColour) != 0;
+  return static_cast<uint32_t>(SVar(engine, svar::kTextColour0 + (read ? 1 : 0)));
 }
 
 bool Refuse(Engine& engine) {
@@ -239,11 +239,10 @@ void ShowSaveNotice(Engine& engine, const char* utf8) {
 }
 
 std::optional<SaveBytes> BuildSlotFile(Engine& engine) {
-  int32_t* s = engine.vars.s;
-  const SavedScriptNames names = SaveInterpreterState(engine);
-  s[svar::kSavedGameMode] = engine.state.gameMode;
-  s[svar::kSavedWaitState] = engine.state.waitState;
-  s[svar::kSpriteCount] = engine.scene.lineupCount;
+    const SavedScriptNames names = SaveInterpreterState(engine);
+  SVar(engine, svar::kSavedGameMode) = engine.state.gameMode;
+  SVar(engine, svar::kSavedWaitState) = engine.state.waitState;
+  SVar(engine, svar::kSpriteCount) = engine.scene.lineupCount;
   std::optional<SaveBytes> header = BuildSlotHeader(HeaderOf(engine, names));
   if (!header) return std::nullopt;
   SaveBytes& file = *header;
@@ -293,14 +292,13 @@ bool LoadGame(Engine& engine, int slot) {
   SavedScriptNames callers = names;
   std::copy(std::begin(header->callers), std::end(header->callers), std::begin(callers.callers));
 
-  if (engine.state.gameMode == kModeViewer) engine.calls.endViewer(engine);
   ResetPresentation(engine);
   Variables& vars = engine.vars;
-  const int32_t keptNames = vars.s[svar::kNamesChanged];
+  const int32_t keptNames = SVar(engine, svar::kNamesChanged);
   uint8_t global[kGlobalBytesSize];
   std::copy_n(vars.b + kGlobalBytesFirst, kGlobalBytesSize, global);
   ReadVariableBlocks(file->data() + (file->size() - kSlotBlocksSize), vars);
-  vars.s[svar::kNamesChanged] = keptNames;
+  SVar(engine, svar::kNamesChanged) = keptNames;
   std::copy_n(global, kGlobalBytesSize, vars.b + kGlobalBytesFirst);
   for (int i = 0; i < kSavedStringCount; ++i) vars.strings[kSavedStringFirst + i] = header->strings[i];
   RestoreBacklog(engine, *header);
@@ -318,9 +316,9 @@ bool LoadGame(Engine& engine, int slot) {
     return Refuse(engine);
   }
   RebuildGraphics(engine, true);
-  RestoreSound(engine, vars.s[soundvar::kCurrentMusic], header->loopEffect);
+  RestoreSound(engine, SVar(engine, svar::kCurrentMusic), header->loopEffect);
   RedrawPage(engine, WindowTextColour(engine), SplitLines(header->message));
-  SetNamePlate(engine, header->speaker, static_cast<uint32_t>(vars.s[svar::kTextColour0]));
+  SetNamePlate(engine, header->speaker, static_cast<uint32_t>(SVar(engine, svar::kTextColour0)));
   UpdateMenuItems(engine, 0);
   return true;
 }
@@ -344,7 +342,7 @@ bool QuickLoad(Engine& engine) {
 
 bool AutoSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.autoSavePage);
-  if (first == 0 || PlayContext(engine) != 1 || engine.vars.s[svar::kSaveControl] > 0) return false;
+  if (first == 0 || PlayContext(engine) != 1 || SVar(engine, svar::kSaveControl) > 0) return false;
   // The choice or click map is opening: its block is entered already, so the game is saved as
   // during the choice (a load runs the block command again and shows the choice anew).
   const int mode = engine.state.gameMode;

@@ -4,6 +4,7 @@
 #include "scene/picture_cache.h"
 #include "scene/rebuild_graphics.h"
 #include "screens/save_data.h"
+#include "screens/save_screen.h"
 #include "script/handlers.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
@@ -116,6 +117,7 @@ StepEnd HandleLoad(Engine& engine, Record& rec) {
     LoadGame(engine, slot);
     return StepEnd::kStop;
   }
+  OpenLoadScreen(engine);
   return StepEnd::kStop;
 }
 

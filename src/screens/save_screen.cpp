@@ -8,7 +8,7 @@
 #include "audio/sound.h"
 #include "screens/save_data.h"
 #include "screens/save_state.h"
-#include "screens/save_vars.h"
+#include "script/system_vars.h"
 #include "text/small_font.h"
 #include "text/window_pictures.h"
 
@@ -60,10 +60,6 @@ WindowPicture LoadFirst(Engine& engine, const char* name, const char* fallback) 
   return picture;
 }
 
-SaveLoadScreen* TheScreen(Engine& engine) {
-  return static_cast<SaveLoadScreen*>(SystemScreenOf(engine, kScreenSaveLoad));
-}
-
 }  // namespace
 
 void OpenSaveScreen(Engine& engine) { OpenSystemScreen(engine, kScreenSaveLoad, kOpenSave); }
@@ -105,7 +101,7 @@ int SaveLoadScreen::Pages(Engine& engine) const {
 void SaveLoadScreen::Open(Engine& engine, int variant) {
   const bool save = variant == kOpenSave;
   if (engine.state.systemScreen != kScreenNone) return;
-  if (save && engine.vars.s[svar::kSaveControl] != 0) return;
+  if (save && SVar(engine, svar::kSaveControl) != 0) return;
   engine.inputCalls.playSystemSound(engine, 5);
   engine.state.systemScreen = kScreenSaveLoad;
   engine.state.skipMode = 0;
@@ -200,11 +196,11 @@ void SaveLoadScreen::DrawSlotImage(Engine& engine, int index, int slot) {
     const bool timeDefault = layout.timeText.x == 0 && layout.timeText.y == 0;
     const bool titleDefault = layout.titleText.x == 0 && layout.titleText.y == 0;
     const ConfigPoint date = dateDefault ? ConfigPoint{origin.x, origin.y + 21} : layout.dateText;
-    const ConfigPoint time = timeDefault ? ConfigPoint{origin.x, origin.y + 42} : layout.timeText;
+    const ConfigPoint clockAt = timeDefault ? ConfigPoint{origin.x, origin.y + 42} : layout.timeText;
     const ConfigPoint title = titleDefault ? origin : layout.titleText;
     const SmallFont& font = engine.startup.smallFont;
     DrawSmallText(font, label.substr(0, 10), date.x, date.y, view, colour, image.width);
-    if (label.size() > 11) DrawSmallText(font, label.substr(11, 8), time.x, time.y, view, colour, image.width);
+    if (label.size() > 11) DrawSmallText(font, label.substr(11, 8), clockAt.x, clockAt.y, view, colour, image.width);
     if (label.size() > 20) {
       const int pitch = layout.titlePitch > 0 ? layout.titlePitch : 21;
       const std::vector<std::string> lines = TitleLines(label.substr(20), layout.titleLength);
@@ -274,7 +270,7 @@ bool SaveLoadScreen::Hover(Engine& engine) {
   }
   if (layout.copyButton.x1 > 0 && Inside(layout.copyButton, x, y)) hover_ = kHoverCopy;
   if (layout.moveButton.x1 > 0 && Inside(layout.moveButton, x, y)) hover_ = kHoverMove;
-  if (layout.saveModeButton.x1 > 0 && engine.vars.s[svar::kSaveControl] == 0 && Inside(layout.saveModeButton, x, y)) {
+  if (layout.saveModeButton.x1 > 0 && SVar(engine, svar::kSaveControl) == 0 && Inside(layout.saveModeButton, x, y)) {
     hover_ = kHoverSaveMode;
   }
   if (layout.loadModeButton.x1 > 0 && Inside(layout.loadModeButton, x, y)) hover_ = kHoverLoadMode;
@@ -476,7 +472,5 @@ void SaveLoadScreen::RebuildGraphics(Engine& engine) {
   }
   for (WindowPicture& image : slotImages_) RemakeGraphic(engine, image);
 }
-
-SaveLoadScreen* SaveScreenOf(Engine& engine) { return TheScreen(engine); }
 
 }  // namespace tova
