@@ -20,6 +20,7 @@ int RunBuild(const Args& args);
 int RunCheck(const Args& args);
 int RunExplore(const Args& args);
 int RunNew(const Args& args);
+int RunSave(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -30,7 +31,7 @@ const Command kCommands[] = {
     {"config", "config encode IN.txt OUT | config decode IN OUT.txt", tova::tool::RunConfig},
     {"compile", "compile [--config _CONFIG.TVA] SRC_DIR OUT_DIR [NAME...]", tova::tool::RunCompile},
     {"disasm", "disasm FILE.CMP", tova::tool::RunDisasm},
-    {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID]...",
+    {"play", "play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... [--var ID|'$N']...",
      tova::tool::RunPlay},
     {"picture", "picture encode IN.png OUT [--depth N] [--stages S] | picture decode IN OUT.png", tova::tool::RunPicture},
     {"pack", "pack KIND OUT.tva [--record-size E] [--lines F] [--bases-from A] [--type T] FILE...", tova::tool::RunPack},
@@ -42,6 +43,7 @@ const Command kCommands[] = {
     {"build", "build SRC_DIR OUT_DIR [--ogg-quality Q]", tova::tool::RunBuild},
     {"check", "check GAME_DIR [--src DIR] [--json]", tova::tool::RunCheck},
     {"explore", "explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet]", tova::tool::RunExplore},
+    {"save", "save show FILE [--config _CONFIG.TVA]", tova::tool::RunSave},
 };
 
 void PrintUsage() {

@@ -1,5 +1,6 @@
 // tova-tool play: runs a game folder headless for a number of frames with scripted input,
-// writes the requested frame captures and prints the requested variables.
+// writes the requested frame captures, ends with the game's shutdown (the global save file is
+// written as at a real exit) and prints the requested variables.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/line_log.h"
 #include "platform/settings_store.h"
+#include "platform/sjis.h"
 #include "platform/temp_folder.h"
 #include "script/variable_access.h"
 #include "tool.h"
@@ -22,13 +24,16 @@ namespace tova::tool {
 
 namespace {
 
+constexpr int kStringVariable = 1 << 20;
+
 struct PlayOptions {
   std::string gameDir;
   int frames = 60;
   std::string inputPath;
   std::multimap<int, std::string> shots;  // frame -> PNG path
-  std::vector<int> variables;
+  std::vector<int> variables;  // ids; kStringVariable + N for the string variable $N
   std::string settingsDir;  // empty: a private, empty store
+  std::string saveDir;      // empty: a private, empty save folder
 };
 
 bool ParseInt(const std::string& text, int& out) {
@@ -54,9 +59,17 @@ bool ParseArgs(const Args& args, PlayOptions& options) {
       if (colon == std::string::npos || !ParseInt(shot.substr(0, colon), frame)) return false;
       options.shots.emplace(frame, std::filesystem::absolute(shot.substr(colon + 1)).string());
     } else if (arg == "--var" && hasValue) {
+      const std::string& name = args[++i];
       int id = 0;
-      if (!ParseInt(args[++i], id) || id > 65535) return false;
+      if (name.size() > 1 && name[0] == '$') {
+        if (!ParseInt(name.substr(1), id) || id >= static_cast<int>(std::size(Variables{}.strings))) return false;
+        id += kStringVariable;
+      } else if (!ParseInt(name, id) || id > 65535) {
+        return false;
+      }
       options.variables.push_back(id);
+    } else if (arg == "--save-dir" && hasValue) {
+      options.saveDir = std::filesystem::absolute(args[++i]).string();
     } else if (arg == "--settings" && hasValue) {
       options.settingsDir = std::filesystem::absolute(args[++i]).string();
     } else if (options.gameDir.empty() && arg.rfind("--", 0) != 0) {
@@ -96,7 +109,7 @@ int RunPlay(const Args& args) {
   if (!ParseArgs(args, options)) {
     std::fprintf(stderr,
                  "usage: tova-tool play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... "
-                 "[--var ID]... [--settings DIR]\n");
+                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR]\n");
     return 2;
   }
   std::vector<platform::InputEvent> events;
@@ -129,6 +142,9 @@ int RunPlay(const Args& args) {
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
   AttachEngine(*engine, headless, settings, scriptLog.get());
+  // Saves likewise: a run starts from no saves and leaves none behind unless a folder is named.
+  auto privateSaves = platform::PrivateTempFolder::Create();
+  engine->startup.saveFolder = !options.saveDir.empty() ? options.saveDir : privateSaves ? privateSaves->path() : "";
 
   PlayRun run{&options, &headless};
   RunObserver observer{AfterPresent, &run};
@@ -136,7 +152,14 @@ int RunPlay(const Args& args) {
     std::fprintf(stderr, "tova-tool play: no _CONFIG.TVA in %s\n", options.gameDir.c_str());
     return 1;
   }
-  for (int id : options.variables) std::printf("%d=%d\n", id, ReadVariable(*engine, id));
+  for (int id : options.variables) {
+    if (id >= kStringVariable) {
+      const int n = id - kStringVariable;
+      std::printf("$%d=%s\n", n, platform::SjisToUtf8(engine->vars.strings[n]).c_str());
+    } else {
+      std::printf("%d=%d\n", id, ReadVariable(*engine, id));
+    }
+  }
   return run.failures == 0 ? 0 : 1;
 }
 

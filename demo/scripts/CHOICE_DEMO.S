@@ -1,8 +1,10 @@
 ;; tova demo: a choice of three places, each leading to lines of its own (V20 tells which; a
 ;; right click takes the cancel case, V20 = 4), then a click map of the town where the player
 ;; picks the next place (V21 tells which). A file named CHOICE_DEMO (any extension) dropped on
-;; the window starts it.
+;; the window starts it. The chapter title goes into the label of every save from here on;
+;; the choice and the click map each take an automatic save (the save screen's last page).
 !S1=1
+@TITLE 第二章\N川辺の分かれ道
 !V20=0
 !V21=0
 @BG BG_MEADOW,0

@@ -4,6 +4,7 @@
 ;; starts it again. V10 counts the pages for the end-to-end runs.
 ;; A game in normal play: the backlog keeps the pages and the keys of the message window work.
 !S1=1
+@TITLE 第一章　川辺の約束
 ;; The skip button and Ctrl pass unread text too, so the whole demo can be skipped.
 !G65=2
 !V10=0

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "scene/scene_state.h"
+#include "screens/save_state.h"
 #include "script/script_state.h"
 #include "script/system_vars.h"
 #include "script/variables.h"
@@ -83,6 +84,7 @@ struct Engine {
   SoundState sound;          // music, voice, effect and loop-effect channels
   MusicStream musicStream;   // engine-format music from "tv_bgm.tva"
   ScreenTable screens;       // system screens, game modes and overlays, by their constants
+  SaveState save;            // the global file's flag areas, save pages, the latest save
 
   // The music channel reaches the engine-format stream through sound.stream.
   Engine() {

@@ -6,6 +6,7 @@
 #include "scene/effect_movie.h"
 #include "scene/scene_layers.h"
 #include "scene/transition.h"
+#include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/interpreter.h"
 
@@ -24,16 +25,16 @@ int NoLine(Engine&) { return 0; }
 // The replay button plays the last voice a CV command started.
 void ReplayVoice(Engine& engine) { PlayVoice(engine, engine.sound.lastVoiceName); }
 
-void QuickSaveMissing(Engine& engine) { ReportScreenMissing(engine, "quick save"); }
-void QuickLoadMissing(Engine& engine) { ReportScreenMissing(engine, "quick load"); }
+void QuickSaveCall(Engine& engine) { QuickSave(engine); }
+void QuickLoadCall(Engine& engine) { QuickLoad(engine); }
 
 }  // namespace
 
 InputCalls DefaultInputCalls() {
   InputCalls calls{};
   calls.setScreenMode = SwitchScreenMode;
-  calls.quickSave = QuickSaveMissing;
-  calls.quickLoad = QuickLoadMissing;
+  calls.quickSave = QuickSaveCall;
+  calls.quickLoad = QuickLoadCall;
   calls.inputLocked = No;
   calls.stopMovie = StopMovie;
   calls.endSkippablePresentation = EndSkippablePresentation;

@@ -1,5 +1,7 @@
 // The screens the engine ships, one line each, and the look-ups into the table.
 #include "app/engine.h"
+#include "screens/panel.h"
+#include "screens/save_screen.h"
 #include "script/script_error.h"
 #include "text/choice_screen.h"
 #include "text/click_map_screen.h"
@@ -27,6 +29,8 @@ void InstallScreens(Engine& engine) {
   ScreenTable& table = engine.screens;
   table.systemScreens[kScreenWindowHidden] = std::make_unique<WindowHiddenScreen>();
   table.systemScreens[kScreenPanic] = std::make_unique<PanicScreen>();
+  table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
+  table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
 }

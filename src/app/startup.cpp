@@ -14,6 +14,7 @@
 #include "platform/keymap.h"
 #include "platform/sjis.h"
 #include "scene/rebuild_graphics.h"
+#include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/script_slots.h"
 #include "text/choice.h"
@@ -55,8 +56,13 @@ void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
   startup.gameFolder = platform::CurrentDirectory();
   const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey);
-  startup.saveFolder = folders.saveFolder;
   startup.glyphFolder = folders.glyphFolder;
+  // The headless player may have chosen a save folder of its own.
+  if (!startup.saveFolder.empty()) {
+    platform::MakeDirectory(startup.saveFolder);
+    return;
+  }
+  startup.saveFolder = folders.saveFolder;
   // A game folder that cannot be written: the player is told once where the files go instead.
   if (folders.firstMove) {
     std::string text = std::string(kSavesMoved) + "\n" + folders.saveFolder + "\n\n" +
@@ -110,7 +116,7 @@ void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {
 
 StartupCalls DefaultStartupCalls() {
   StartupCalls calls{};
-  calls.loadGlobalData = Nothing;
+  calls.loadGlobalData = LoadGlobalData;
   calls.initAudio = InitSound;
   calls.loadSystemMessages = Nothing;
   calls.setUpViewer = Nothing;

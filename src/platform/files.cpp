@@ -26,6 +26,14 @@ bool ReadFully(int fd, uint8_t* out, size_t length) {
   return true;
 }
 
+FileStepHook stepHook = nullptr;
+void* stepHookContext = nullptr;
+
+// True when the step may run.
+bool StepAllowed(FileStep step, const std::string& path) {
+  return stepHook == nullptr || stepHook(step, path, stepHookContext);
+}
+
 bool WriteFully(int fd, const uint8_t* data, size_t length) {
   size_t done = 0;
   while (done < length) {
@@ -81,25 +89,64 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   return ReadFileHead(path, SIZE_MAX);
 }
 
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, FileAccess access) {
-  std::string name;
-  int fd = CreateTemporaryBeside(path, access, name);
-  if (fd < 0) return false;
-  bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(name.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(name.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
+namespace {
+
+void SyncFolderOf(const std::string& path) {
   int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, FileAccess access) {
+  std::string name;
+  int fd = CreateTemporaryBeside(path, access, name);
+  if (fd < 0) return false;
+  // A failing write step stops half-way, as a full disk does.
+  bool ok = StepAllowed(FileStep::kWrite, name) ? WriteFully(fd, data, size) : (WriteFully(fd, data, size / 2), false);
+  ok = ok && StepAllowed(FileStep::kSync, name) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = StepAllowed(FileStep::kRename, path) && ::rename(name.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(name.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  SyncFolderOf(path);
   return true;
 }
+
+bool WritePrivateFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+  return WriteFileAtomic(path, data, size, FileAccess::Private);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (!StepAllowed(FileStep::kRename, to) || ::rename(from.c_str(), to.c_str()) != 0) return false;
+  SyncFolderOf(to);
+  return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!StepAllowed(FileStep::kRename, to)) return false;
+  // A hard link fails when the name is taken; the old name then goes. Where links are not
+  // supported the check-then-rename is the best the folder allows.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+  } else if (errno == EEXIST || FileExists(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
+  SyncFolderOf(to);
+  return true;
+}
+
+void SetFileStepHook(FileStepHook hook, void* context) {
+  stepHook = hook;
+  stepHookContext = context;
+}
+
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -116,7 +163,9 @@ bool MakeDirectory(const std::string& path) {
   return errno == EEXIST && IsDirectory(path);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  return StepAllowed(FileStep::kRemove, path) && ::unlink(path.c_str()) == 0;
+}
 
 bool ChangeDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0; }
 

@@ -29,6 +29,24 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size,
 inline bool WriteFileAtomic(const std::string& path, const Bytes& bytes, FileAccess access = FileAccess::Private) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), access);
 }
+// The same for the player's own files (saves): readable by the user only.
+bool WritePrivateFileAtomic(const std::string& path, const uint8_t* data, size_t size);
+inline bool WritePrivateFileAtomic(const std::string& path, const Bytes& bytes) {
+  return WritePrivateFileAtomic(path, bytes.data(), bytes.size());
+}
+
+// Renames a file over another name in one step (the old file there is replaced whole), then
+// flushes the folder so the rename survives a power cut.
+bool RenameFile(const std::string& from, const std::string& to);
+// Renames only when nothing has the new name; false (nothing changed) otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// The steps of the atomic writes and renames above. A test installs a hook to make one fail (a
+// write then stops half-way, as on a full disk) or to end the process there (a crash).
+enum class FileStep { kWrite, kSync, kRename, kRemove };
+using FileStepHook = bool (*)(FileStep step, const std::string& path, void* context);
+// Null restores plain behaviour. The hook returns false to make the step fail.
+void SetFileStepHook(FileStepHook hook, void* context);
 
 // The creation mode of a file of that access, before the umask.
 inline unsigned CreationMode(FileAccess access) { return access == FileAccess::Shared ? 0644u : 0600u; }

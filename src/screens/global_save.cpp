@@ -1,10 +1,9 @@
 #include "screens/global_save.h"
 
-#include "app/engine.h"
+#include "screens/save_data.h"
 
 namespace tova {
 
-// The save-data files are not part of the engine yet: nothing is written.
-void SaveGlobalData(Engine&) {}
+void SaveGlobalData(Engine& engine) { SaveGame(engine, 0); }
 
 }  // namespace tova

@@ -117,7 +117,9 @@ constexpr Table MakeTable() {
   for (uint8_t code : {kOpSetName, kOpWeb}) t[code] = NotBuiltStop;
   // System screens, saves, viewer, map, staff roll (not built yet).
   for (uint8_t code : {kOpGraEntry, kOpRollMode}) t[code] = NotBuilt;
-  for (uint8_t code : {kOpExitGame, kOpLoad, kOpConfig, kOpViewer, kOpMap}) t[code] = NotBuiltStop;
+  t[kOpExitGame] = HandleExitGame;
+  t[kOpLoad] = HandleLoad;
+  for (uint8_t code : {kOpConfig, kOpViewer, kOpMap}) t[code] = NotBuiltStop;
   return t;
 }
 

@@ -48,6 +48,8 @@ StepEnd HandleMemClr(Engine&, Record&);
 StepEnd HandleTitle(Engine&, Record&);
 StepEnd HandleSaveCtrl(Engine&, Record&);
 StepEnd HandleGameClr(Engine&, Record&);
+StepEnd HandleExitGame(Engine&, Record&);
+StepEnd HandleLoad(Engine&, Record&);
 StepEnd HandleNoEffect(Engine&, Record&);
 StepEnd HandleNoEffectStop(Engine&, Record&);
 

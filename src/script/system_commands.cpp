@@ -1,6 +1,10 @@
 // Commands whose effect lies in the script's variables and the engine's mode fields.
 #include "app/engine.h"
 #include "app/run_frame.h"
+#include "scene/picture_cache.h"
+#include "scene/rebuild_graphics.h"
+#include "screens/save_data.h"
+#include "screens/save_screen.h"
 #include "script/handlers.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
@@ -78,8 +82,9 @@ StepEnd HandleMemClr(Engine& engine, Record&) {
 }
 
 StepEnd HandleTitle(Engine& engine, Record& rec) {
-  // The chapter title; flushing the picture cache belongs to the picture cache.
+  // The chapter title of later saves; a new chapter also starts with an empty picture cache.
   engine.vars.strings[9] = ScriptText(engine.script.slots[kStorySlot], rec.Word());
+  FlushPictureCache(engine, false);
   return StepEnd::kContinue;
 }
 
@@ -90,10 +95,29 @@ StepEnd HandleSaveCtrl(Engine& engine, Record& rec) {
 }
 
 StepEnd HandleGameClr(Engine& engine, Record&) {
-  // The game has been cleared. Writing the global save file and rebuilding the pictures belong
-  // to the save data and the picture cache.
+  // The game has been cleared: the mark goes into the global file at once.
   engine.vars.e[999] = true;
+  SaveGame(engine, 0);
   ResetPresentation(engine);
+  FlushAndRebuild(engine);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleExitGame(Engine& engine, Record&) {
+  // The global file is written before the player is asked; the exit confirmation belongs to
+  // the system menu's panel.
+  SaveGame(engine, 0);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleLoad(Engine& engine, Record& rec) {
+  // n: load slot n at once (a refused file lets the script go on); 0: the load screen.
+  const int slot = rec.Byte();
+  if (slot != 0) {
+    LoadGame(engine, slot);
+    return StepEnd::kStop;
+  }
+  OpenLoadScreen(engine);
   return StepEnd::kStop;
 }
 

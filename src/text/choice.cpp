@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "screens/save_data.h"
 #include "scene/blend_onto.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
@@ -87,7 +88,7 @@ int EntryAt(const Engine& engine, const Entry* entries, int count) {
 
 }  // namespace
 
-void AutoSaveBeforeChoice(Engine&) {}
+void AutoSaveBeforeChoice(Engine& engine) { AutoSave(engine); }
 
 void OpenChoices(Engine& engine) {
   ScriptState& script = engine.script;
