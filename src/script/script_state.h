@@ -40,8 +40,8 @@ struct CallLevel {
 // What kind of block is open at a depth, for BREAK.
 enum class BlockKind : uint8_t { kPlain, kIf, kLoop, kChoice };
 
-// Calls into the subsystems that show what the interpreter produces, installed at start-up. A
-// null entry (nothing installed, as in the script tests): the interpreter then does its own
+// Calls into the subsystems that show what the interpreter produces, installed at start-up. An
+// empty hook (nothing installed, as in the script tests): the interpreter then does its own
 // bookkeeping only.
 struct ScriptCalls {
   // The compiled script of a name, with its read-mark base. Default: the script archives.
