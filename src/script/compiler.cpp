@@ -442,10 +442,8 @@ void ScriptCompiler::CompileBlockClose(const std::string& line) {
 
 void ScriptCompiler::CompileCommandLine(std::string_view line) {
   std::string upper = UpperCase(line);
-  std::string_view word = std::string_view(upper).substr(1);
-  if (StartsWith(word, "SELECT") || StartsWith(word, "CLICKMAP") || StartsWith(word, "SWITCH") ||
-      StartsWith(word, "CJMP")) {
-    CompileBlockCommand(upper);
+  if (const BlockCommandName* block = MatchBlockCommand(std::string_view(upper).substr(1))) {
+    CompileBlockCommand(*block, upper);
     return;
   }
   std::string text(CutComments(RemoveBytes(line.substr(1), "\t")));
@@ -459,31 +457,30 @@ void ScriptCompiler::CompileCommandLine(std::string_view line) {
   }
   std::string_view raw = std::string_view(text).substr(entry->name.size());
   std::string compact = RemoveBytes(raw, " \t");
-  CompileOperands(entry->command, raw, compact, UpperCase(compact));
+  std::string param = UpperCase(compact);
+  CompileOperands(*entry, CommandText{raw, compact, param});
 }
 
-void ScriptCompiler::CompileBlockCommand(std::string_view upperLine) {
+void ScriptCompiler::CompileBlockCommand(const BlockCommandName& entry, std::string_view upperLine) {
   blockType_[depth_] = kBlockPlain;
-  auto operand = [&](size_t skip) {
-    return RemoveBytes(CutComments(upperLine.substr(std::min(skip, upperLine.size()))), " \t");
-  };
-  std::string_view word = upperLine.substr(1);
-  if (StartsWith(word, "CJMP")) {
+  // The operand follows the mark, the name and one more character (the blank).
+  std::string operand =
+      RemoveBytes(CutComments(upperLine.substr(std::min(entry.name.size() + 2, upperLine.size()))), " \t");
+  if (entry.code == kOpCjmp) {
     Byte(kOpCjmp);
-    std::string selector = operand(6);
-    Word(ParseVariableRef(selector.empty() ? "S6" : selector));
-  } else if (StartsWith(word, "SELECT")) {
+    Word(ParseVariableRef(operand.empty() ? "S6" : operand));
+  } else if (entry.code == kOpSelect) {
     if (pauseJustEmitted_ && recordStart_ > 0) {
       code_[recordStart_ - 1] = kOpNop;  // no click between the last message and the choice
       pauseJustEmitted_ = false;
     }
     Byte(kOpSelect);
-    Word(ParseVariableRef(operand(8)));
-  } else if (StartsWith(word, "SWITCH")) {
+    Word(ParseVariableRef(operand));
+  } else if (entry.code == kOpSwitch) {
     Byte(kOpSwitch);
   } else {
     Byte(kOpClickMap);
-    Word(AddString(operand(10)));
+    Word(AddString(operand));
   }
 
   // Find the cases: the "<" lines directly inside the braces that follow.
@@ -513,23 +510,6 @@ void ScriptCompiler::CompileBlockCommand(std::string_view upperLine) {
   }
   code_[countAt] = static_cast<uint8_t>(count);
   AddPendingSlot(stopLine);  // the exit: the block's "}" record
-}
-
-void ScriptCompiler::CompileIf(std::string_view raw, const std::string& param) {
-  Byte(kOpIf);
-  Expression(param);
-  blockType_[depth_] = kBlockIf;
-  size_t at = FindText(raw, "@");
-  size_t bang = FindText(param, "!");
-  if (at == std::string_view::npos && bang == std::string::npos) return;
-  CloseRecord(true);
-  OpenRecord();
-  if (at != std::string_view::npos) {
-    CompileCommandLine(raw.substr(at));
-  } else {
-    Byte(kOpAssign);
-    Expression(std::string_view(param).substr(bang + 1));
-  }
 }
 
 }  // namespace tova

@@ -66,10 +66,32 @@ class ScriptCompiler {
   void CompileBlockOpen(const std::string& line);
   void CompileBlockClose(const std::string& line);
   void CompileCommandLine(std::string_view line);
-  void CompileBlockCommand(std::string_view upperLine);
-  void CompileOperands(Command command, std::string_view raw, const std::string& compact,
-                       const std::string& param);
-  void CompileIf(std::string_view raw, const std::string& param);
+  void CompileBlockCommand(const BlockCommandName& entry, std::string_view upperLine);
+
+  // A command's text after its name (see compiler_commands.cpp).
+  struct CommandText {
+    std::string_view raw;      // as written
+    std::string_view compact;  // without blanks and tabs
+    std::string_view param;    // compact, upper-cased
+  };
+  void CompileOperands(const CommandName& entry, const CommandText& text);
+  // The compile rules named in commands.def.
+  void CompilePlain(const CommandName& entry, const CommandText& text);
+  void CompilePicture(const CommandName& entry, const CommandText& text);
+  void CompileNothing(const CommandName& entry, const CommandText& text);
+  void CompileIf(const CommandName& entry, const CommandText& text);
+  void CompileElse(const CommandName& entry, const CommandText& text);
+  void CompileLoop(const CommandName& entry, const CommandText& text);
+  void CompileUntil(const CommandName& entry, const CommandText& text);
+  void CompileChgTw(const CommandName& entry, const CommandText& text);
+  void CompileFace(const CommandName& entry, const CommandText& text);
+  void CompileWeb(const CommandName& entry, const CommandText& text);
+  void CompileSpr(const CommandName& entry, const CommandText& text);
+  void CompileBring(const CommandName& entry, const CommandText& text);
+  void CompileObj(const CommandName& entry, const CommandText& text);
+  void CompileScroll(const CommandName& entry, const CommandText& text);
+  void CompileRollMode(const CommandName& entry, const CommandText& text);
+  void CompileWatch(const CommandName& entry, const CommandText& text);
 
   void ApplyDefines(std::string& line) const;
   static bool ParseDefine(std::string line, Define& out);

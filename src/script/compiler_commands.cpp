@@ -1,10 +1,12 @@
-// The operands each ordinary command compiles to. The parameter text is the rest of the line
-// after the command name, without blanks and tabs, upper-cased; "raw" is the same text as
+// The operands each command compiles to. Most commands compile from their layout in
+// commands.def; the rest have a rule of their own here. The parameter text is the rest of the
+// line after the command name, without blanks and tabs, upper-cased; "raw" is the same text as
 // written, blanks included.
 #include <string>
 
 #include "script/compiler.h"
 #include "script/opcodes.h"
+#include "script/operand_layout.h"
 #include "script/param_helpers.h"
 #include "script/script_text.h"
 
@@ -26,408 +28,202 @@ bool IsDecimal(std::string_view text) {
   return true;
 }
 
+#define TOVA_COMMAND(Id, name, code, layout, Rule, handler) \
+  static_assert(std::string_view(#Rule) != "Plain" || IsPlainLayout(layout), "bad layout for " name);
+#define TOVA_ALIAS(Id, name, Owner, layout, Rule) \
+  static_assert(std::string_view(#Rule) != "Plain" || IsPlainLayout(layout), "bad layout for " name);
+#include "script/commands.def"
+
 }  // namespace
 
-void ScriptCompiler::CompileOperands(Command command, std::string_view raw, const std::string& compact,
-                                     const std::string& param) {
-  auto field = [&](int n) { return FieldText(param, n); };
-  auto num = [&](int n) { return FieldNumber(param, n); };
-  auto packed = [&](int n) { return field(n).empty() ? 1 : PackNumber(num(n)); };
-  auto ref = [&](int n) { return ParseVariableRef(field(n)); };
-  auto slot = [&](int n) { return num(n) < 0 ? 255 : num(n); };  // 255: all
-  using C = Command;
+void ScriptCompiler::CompileOperands(const CommandName& entry, const CommandText& text) {
+  using Rule = void (ScriptCompiler::*)(const CommandName&, const CommandText&);
+  static constexpr Rule kRules[] = {
+#define TOVA_COMMAND(Id, name, code, layout, Rule, handler) &ScriptCompiler::Compile##Rule,
+#define TOVA_ALIAS(Id, name, Owner, layout, Rule) &ScriptCompiler::Compile##Rule,
+#include "script/commands.def"
+  };
+  (this->*kRules[static_cast<size_t>(entry.command)])(entry, text);
+}
 
-  switch (command) {
-    // Flow and structure.
-    case C::kJmp:
-    case C::kChain:
-      Byte(kOpJmp);
-      Byte(command == C::kChain ? 1 : 0);
-      Word(AddString(param));
-      break;
-    case C::kCall:
-      Byte(kOpCall);
-      Word(AddString(param));
-      break;
-    case C::kGo:
-      Byte(kOpGo);
-      Word(AddString(param));
-      break;
-    case C::kIf:
-      CompileIf(raw, param);
-      break;
-    case C::kElse:
-      Byte(kOpElse);
-      blockType_[depth_] = kBlockIf;
-      break;
-    case C::kEnd:
-    case C::kReturn:
-      Byte(kOpEnd);
-      break;
-    case C::kStop:
-      Byte(kOpStop);
-      break;
-    case C::kLoop:
-      Byte(kOpLoop);
-      if (param.empty()) {
-        for (uint8_t b : {0x00, 0x00, 0xF5, 0x00, 0x00, 0xFF}) Byte(b);  // always true
-      } else {
-        Expression(param);
-      }
-      blockType_[depth_] = kBlockLoop;
-      loopRecord_[depth_] = recordStart_;
-      break;
-    case C::kBreak:
-      Byte(kOpBreak);
-      break;
-    case C::kCjmp:  // found as a block command before the table is searched
-      break;
+// --- From the layout -----------------------------------------------------------------------
 
-    // Story, text and window.
-    case C::kClick:
-      Byte(kOpClick);
-      break;
-    case C::kCls:
-      Byte(kOpCls);
-      break;
-    case C::kWinOpen:
-      Byte(kOpWinOpen);
-      Word(num(0));
-      break;
-    case C::kWinClose:
-      Byte(kOpWinClose);
-      Word(num(0));
-      break;
-    case C::kTwSet:
-      Byte(kOpTwSet);
-      Byte(ParseNumber(param));
-      break;
-    case C::kTwMode:
-      Byte(kOpTwMode);
-      Byte(num(0));
-      break;
-    case C::kChgTw:
-      Byte(kOpChgTw);
-      Word(FindOrAppend(field(0)));
-      for (int i = 1; i <= 10; ++i) Word(num(i));
-      break;
-    case C::kFace:
-      Byte(kOpFace);
-      Byte(StartsWithDigit(field(1)) ? num(1) : 1);
-      Word(field(0).empty() ? kNoText : FindOrAppend(field(0)));
-      break;
-    case C::kSetName:
-      Byte(kOpSetName);
-      Word(AppendString(field(0)));
-      Byte(num(1));
-      break;
-    case C::kSaveThmb:
-      Byte(kOpSaveThmb);
-      Word(AddString(field(0)));
-      break;
-    case C::kTitle:
-      Byte(kOpTitle);
-      Word(AddString(param));
-      break;
-    case C::kWeb:
-      Byte(kOpWeb);
-      Word(compact.empty() ? kNoText : FindOrAppend(compact));
-      break;
+void ScriptCompiler::CompilePlain(const CommandName& entry, const CommandText& text) {
+  auto field = [&](int n) { return FieldText(text.param, n); };
+  auto num = [&](int n) { return FieldNumber(text.param, n); };
+  Byte(entry.code);
+  std::string_view layout = entry.layout;
+  OperandItem item;
+  while (NextOperand(layout, item)) {
+    const int n = item.number;
+    switch (item.kind) {
+      case 'b': Byte(n < 0 ? ParseNumber(text.param) : num(n)); break;
+      case 'h': Word(num(n)); break;
+      case 'p': Byte(field(n).empty() ? 1 : PackNumber(num(n))); break;
+      case 'P': Byte(PackNumber(num(n))); break;
+      case 'a': Byte(num(n) < 0 ? 255 : num(n)); break;  // 255: all
+      case 'k': Byte(n); break;
+      case 's': Word(AddString(n < 0 ? std::string(text.param) : field(n))); break;
+      case 't': Word(AppendString(field(n))); break;
+    }
+  }
+}
 
-    // Scene.
-    case C::kBg:
-    case C::kGra:
-    case C::kBgKeep:
-      if (field(0).empty()) {
-        Report("パラメータ不正");
-        Byte(kOpNop);  // a record without a code would make the reader take the next byte
-        break;
-      }
-      Byte(command == C::kBgKeep ? kOpBgKeep : kOpBg);
-      Byte(packed(1));
-      Word(AddString(field(0)));
-      break;
-    case C::kSpr: {
-      int transition = 1;
-      std::vector<std::string> names;
-      int fields = std::min(FieldCount(param), 5);
-      for (int i = 0; i < fields; ++i) {
-        if (StartsWithDigit(field(i))) {
-          transition = num(i);
-        } else {
-          names.push_back(field(i));
-        }
-      }
-      Byte(kOpSpr);
-      Byte(PackNumber(transition));
-      Byte(static_cast<int32_t>(names.size()));
-      for (const std::string& name : names) Word(AddString(name));
-      break;
-    }
-    case C::kClrs:
-    case C::kClrb:
-      Byte(kOpClrs);
-      Byte(packed(0));
-      break;
-    case C::kChar:
-      Byte(kOpChar);
-      Byte(num(0));
-      Word(AddString(field(1)));
-      Word(num(2));
-      Word(num(3));
-      break;
-    case C::kDelChar:
-      Byte(kOpDelChar);
-      Byte(slot(0));
-      break;
-    case C::kPosSpr:
-      Byte(kOpPosSpr);
-      Byte(num(0));
-      for (int i = 1; i <= 3; ++i) Word(num(i));
-      break;
-    case C::kInSpr:
-    case C::kOutSpr:
-    case C::kMovSpr:
-      Byte(command == C::kInSpr ? kOpInSpr : command == C::kOutSpr ? kOpOutSpr : kOpMovSpr);
-      Byte(num(0));
-      for (int i = 1; i <= 3; ++i) Word(num(i));
-      break;
-    case C::kTransSpr:
-      Byte(kOpTransSpr);
-      Byte(num(0));
-      Byte(num(1));
-      break;
-    case C::kZoomSpr:
-      Byte(kOpZoomSpr);
-      Byte(num(0));
-      Word(num(1));
-      Word(num(2));
-      break;
-    case C::kBring: {
-      int mode = 1;
-      std::vector<int32_t> values;
-      int fields = std::min(FieldCount(param), 4);
-      for (int i = 0; i < fields; ++i) {
-        if (field(i) == "FAST") {
-          mode = 0;
-        } else if (field(i) == "SLOW") {
-          mode = 2;
-        } else {
-          values.push_back(num(i));
-        }
-      }
-      Byte(kOpBring);
-      Byte(mode);
-      Byte(static_cast<int32_t>(values.size()));
-      for (int32_t value : values) Byte(value);
-      break;
-    }
-    case C::kOvr:
-      Byte(kOpOvr);
-      Byte(packed(1));
-      Word(AddString(field(0)));
-      break;
-    case C::kObjSet:
-      Byte(kOpObjSet);
-      Byte(num(0));
-      Word(AddString(field(1)));
-      Word(num(2));
-      Word(num(3));
-      Byte(num(4));
-      break;
-    case C::kObjDel:
-      Byte(kOpObjDel);
-      Byte(slot(0));
-      break;
-    case C::kObjIn:
-    case C::kObjOut:
-    case C::kObjMov:
-      Byte(kOpObjAnim);
-      Byte(command == C::kObjIn ? 0 : command == C::kObjOut ? 1 : 2);
-      Byte(num(0));
-      for (int i = 1; i <= 4; ++i) Word(num(i));
-      break;
-    case C::kObj: {
-      int count = 3;
-      while (count < 6 && !field(count).empty()) ++count;
-      Byte(kOpObj);
-      Byte(count);
-      for (int i = 0; i < count; ++i) Word(ref(i));
-      break;
-    }
-    case C::kBgZoom:
-      Byte(kOpBgZoom);
-      for (int i = 0; i <= 3; ++i) Word(num(i));
-      break;
-    case C::kScroll: {
-      Byte(kOpScroll);
-      Word(FindOrAppend(field(0)));
-      Byte(num(1));
-      std::string speed = field(2);
-      if (!speed.empty() && !IsDecimal(speed)) Report("パラメータ不正", speed);
-      Byte(IsDecimal(speed) ? ParseNumber(speed) : 1);
-      break;
-    }
-    case C::kUpdate:
-      Byte(kOpUpdate);
-      Byte(PackNumber(num(0)));
-      break;
-    case C::kMask:
-      Byte(kOpMask);
-      Word(AddString(param));
-      break;
-    case C::kMakeMask:
-      Byte(kOpMakeMask);
-      Byte(ParseNumber(param));
-      break;
-    case C::kMfade:
-      Byte(kOpMfade);
-      Word(num(0));
-      Word(AddString(field(1)));
-      break;
-    case C::kShake:
-      Byte(kOpShake);
-      Byte(num(0));
-      Word(num(1));
-      Word(num(2));
-      break;
-    case C::kAnim:
-      Byte(kOpAnim);
-      Word(AddString(param));
-      break;
-    case C::kMemClr:
-      Byte(kOpMemClr);
-      break;
-    case C::kVsync:
-      Byte(kOpVsync);
-      break;
-    case C::kGame:
-      Byte(kOpGame);
-      break;
+// BG, GRA, BGKEEP: the picture name is required.
+void ScriptCompiler::CompilePicture(const CommandName& entry, const CommandText& text) {
+  if (FieldText(text.param, 0).empty()) {
+    Report("パラメータ不正");
+    Byte(kOpNop);  // a record without a code would make the reader take the next byte
+    return;
+  }
+  CompilePlain(entry, text);
+}
 
-    // Sound.
-    case C::kCv:
-      Byte(kOpCv);
-      Word(AddString(param));
-      break;
-    case C::kSe:
-      Byte(kOpSe);
-      Word(AddString(field(0)));
-      break;
-    case C::kSeLoop:
-      Byte(kOpSeLoop);
-      Word(AddString(field(0)));
-      Byte(num(1));
-      break;
-    case C::kSeOff:
-      Byte(kOpSeOff);
-      Byte(num(0));
-      break;
-    case C::kMusic:
-      Byte(kOpMusic);
-      Word(num(0));
-      break;
-    case C::kMulti:
-      Byte(kOpMulti);
-      Word(AddString(field(0)));
-      break;
-    case C::kLpSeFi:
-      Byte(kOpLpSeFi);
-      Word(AddString(field(0)));
-      Word(num(1));
-      Byte(num(2));
-      break;
-    case C::kLpSeFo:
-      Byte(kOpLpSeFo);
-      Word(num(0));
-      Byte(num(1));
-      break;
-    case C::kLpSeXf:
-      Byte(kOpLpSeXf);
-      Word(AddString(field(0)));
-      Word(num(1));
-      break;
-    case C::kUntil:
-      Byte(kOpUntil);
-      Byte(param == "CV" ? 1 : param == "SE" ? 2 : 0);
-      break;
-    case C::kSleep:
-      Byte(kOpSleep);
-      Word(num(0));
-      break;
+// Written by the block command's own compile; nothing to add here.
+void ScriptCompiler::CompileNothing(const CommandName&, const CommandText&) {}
 
-    // System and game.
-    case C::kGameInit:
-      Byte(kOpGameInit);
-      break;
-    case C::kGameClr:
-      Byte(kOpGameClr);
-      break;
-    case C::kExitGame:
-      Byte(kOpExitGame);
-      break;
-    case C::kLoad:
-      Byte(kOpLoad);
-      Byte(num(0));
-      break;
-    case C::kSaveCtrl:
-      Byte(kOpSaveCtrl);
-      Byte(num(0));
-      break;
-    case C::kConfig:
-      Byte(kOpConfig);
-      break;
-    case C::kViewer:
-      Byte(kOpViewer);
-      Byte(num(0));
-      break;
-    case C::kGraEntry:
-      Byte(kOpGraEntry);
-      Word(AddString(param));
-      break;
-    case C::kMap:
-      Byte(kOpMap);
-      Word(AddString(param));
-      break;
-    case C::kDict:
-      Byte(kOpDict);
-      Word(num(0));
-      break;
-    case C::kRollMode: {
-      Byte(kOpRollMode);
-      Byte(num(0));
-      Word(num(1));
-      Word(num(2));
-      int speed = num(2) & 0xFF;
-      Byte(speed == 0 ? 40 : speed);
-      break;
+// --- Flow ----------------------------------------------------------------------------------
+
+void ScriptCompiler::CompileIf(const CommandName&, const CommandText& text) {
+  Byte(kOpIf);
+  Expression(text.param);
+  blockType_[depth_] = kBlockIf;
+  size_t at = FindText(text.raw, "@");
+  size_t bang = FindText(text.param, "!");
+  if (at == std::string_view::npos && bang == std::string_view::npos) return;
+  CloseRecord(true);
+  OpenRecord();
+  if (at != std::string_view::npos) {
+    CompileCommandLine(text.raw.substr(at));
+  } else {
+    Byte(kOpAssign);
+    Expression(text.param.substr(bang + 1));
+  }
+}
+
+void ScriptCompiler::CompileElse(const CommandName&, const CommandText&) {
+  Byte(kOpElse);
+  blockType_[depth_] = kBlockIf;
+}
+
+void ScriptCompiler::CompileLoop(const CommandName&, const CommandText& text) {
+  Byte(kOpLoop);
+  if (text.param.empty()) {
+    for (uint8_t b : {0x00, 0x00, 0xF5, 0x00, 0x00, 0xFF}) Byte(b);  // always true
+  } else {
+    Expression(text.param);
+  }
+  blockType_[depth_] = kBlockLoop;
+  loopRecord_[depth_] = recordStart_;
+}
+
+void ScriptCompiler::CompileUntil(const CommandName&, const CommandText& text) {
+  Byte(kOpUntil);
+  Byte(text.param == "CV" ? 1 : text.param == "SE" ? 2 : 0);
+}
+
+// --- Text and window -----------------------------------------------------------------------
+
+void ScriptCompiler::CompileChgTw(const CommandName&, const CommandText& text) {
+  Byte(kOpChgTw);
+  Word(FindOrAppend(FieldText(text.param, 0)));
+  for (int i = 1; i <= 10; ++i) Word(FieldNumber(text.param, i));
+}
+
+void ScriptCompiler::CompileFace(const CommandName&, const CommandText& text) {
+  std::string name = FieldText(text.param, 0);
+  Byte(kOpFace);
+  Byte(StartsWithDigit(FieldText(text.param, 1)) ? FieldNumber(text.param, 1) : 1);
+  Word(name.empty() ? kNoText : FindOrAppend(name));
+}
+
+// The address keeps its case.
+void ScriptCompiler::CompileWeb(const CommandName&, const CommandText& text) {
+  Byte(kOpWeb);
+  Word(text.compact.empty() ? kNoText : FindOrAppend(text.compact));
+}
+
+// --- Scene ---------------------------------------------------------------------------------
+
+// Up to five fields: names, and a transition wherever a field starts with a digit.
+void ScriptCompiler::CompileSpr(const CommandName&, const CommandText& text) {
+  int transition = 1;
+  std::vector<std::string> names;
+  int fields = std::min(FieldCount(text.param), 5);
+  for (int i = 0; i < fields; ++i) {
+    std::string field = FieldText(text.param, i);
+    if (StartsWithDigit(field)) {
+      transition = FieldNumber(text.param, i);
+    } else {
+      names.push_back(field);
     }
-    case C::kMaintenance:
-      Byte(kOpMaintenance);
-      Byte(ParseNumber(param));
-      break;
-    case C::kDbgMode:
-      Byte(kOpDbgMode);
-      Byte(num(0));
-      break;
-    case C::kWatch:
-      Byte(kOpWatch);
-      if (param == "ON") {
-        Byte(255);
-      } else if (param == "OFF") {
-        Byte(254);
-      } else {
-        Byte(num(0));
-        Word(ref(1));
-      }
-      break;
-    case C::kXfade:
-      Byte(kOpXfade);
-      break;
-    case C::kSpecial:
-      Byte(kOpSpecial);
-      Byte(num(0));
-      break;
+  }
+  Byte(kOpSpr);
+  Byte(PackNumber(transition));
+  Byte(static_cast<int32_t>(names.size()));
+  for (const std::string& name : names) Word(AddString(name));
+}
+
+// Up to four fields: FAST or SLOW set the mode, the others are layer numbers.
+void ScriptCompiler::CompileBring(const CommandName&, const CommandText& text) {
+  int mode = 1;
+  std::vector<int32_t> values;
+  int fields = std::min(FieldCount(text.param), 4);
+  for (int i = 0; i < fields; ++i) {
+    std::string field = FieldText(text.param, i);
+    if (field == "FAST") {
+      mode = 0;
+    } else if (field == "SLOW") {
+      mode = 2;
+    } else {
+      values.push_back(FieldNumber(text.param, i));
+    }
+  }
+  Byte(kOpBring);
+  Byte(mode);
+  Byte(static_cast<int32_t>(values.size()));
+  for (int32_t value : values) Byte(value);
+}
+
+// Three variable references, and up to three more while the fields go on.
+void ScriptCompiler::CompileObj(const CommandName&, const CommandText& text) {
+  int count = 3;
+  while (count < 6 && !FieldText(text.param, count).empty()) ++count;
+  Byte(kOpObj);
+  Byte(count);
+  for (int i = 0; i < count; ++i) Word(ParseVariableRef(FieldText(text.param, i)));
+}
+
+void ScriptCompiler::CompileScroll(const CommandName&, const CommandText& text) {
+  Byte(kOpScroll);
+  Word(FindOrAppend(FieldText(text.param, 0)));
+  Byte(FieldNumber(text.param, 1));
+  std::string speed = FieldText(text.param, 2);
+  if (!speed.empty() && !IsDecimal(speed)) Report("パラメータ不正", speed);
+  Byte(IsDecimal(speed) ? ParseNumber(speed) : 1);
+}
+
+// --- System --------------------------------------------------------------------------------
+
+void ScriptCompiler::CompileRollMode(const CommandName&, const CommandText& text) {
+  Byte(kOpRollMode);
+  Byte(FieldNumber(text.param, 0));
+  Word(FieldNumber(text.param, 1));
+  Word(FieldNumber(text.param, 2));
+  int speed = FieldNumber(text.param, 2) & 0xFF;
+  Byte(speed == 0 ? 40 : speed);
+}
+
+// ON, OFF, or a slot and a variable reference.
+void ScriptCompiler::CompileWatch(const CommandName&, const CommandText& text) {
+  Byte(kOpWatch);
+  if (text.param == "ON") {
+    Byte(255);
+  } else if (text.param == "OFF") {
+    Byte(254);
+  } else {
+    Byte(FieldNumber(text.param, 0));
+    Word(ParseVariableRef(FieldText(text.param, 1)));
   }
 }
 

@@ -4,65 +4,23 @@
 
 #include "script/expression_code.h"
 #include "script/opcodes.h"
+#include "script/operand_layout.h"
 #include "script/variables.h"
 
 namespace tova {
 
 namespace {
 
-// Operand layouts: b byte, h signed word, w word, v variable id, s string, l label index,
-// x expression, c case condition (0xFF alone: none), L counted strings, N counted bytes,
-// O counted variable ids, K case slots and exit, W WATCH's operands.
-const char* Layout(uint8_t code) {
-  switch (code) {
-    case kOpText: case kOpKept: case kOpSpeaker: case kOpUnknown: case kOpCv: case kOpSe: case kOpCall:
-    case kOpGo: case kOpTitle: case kOpMask: case kOpMap: case kOpAnim: case kOpGraEntry: case kOpMulti:
-    case kOpSaveThmb: case kOpWeb:
-      return "s";
-    case kOpPlayerName: case kOpClrs: case kOpSeOff: case kOpSaveCtrl: case kOpDbgMode: case kOpLoad:
-    case kOpViewer: case kOpMaintenance: case kOpMakeMask: case kOpTwSet: case kOpSpecial: case kOpUpdate:
-    case kOpTwMode: case kOpObjDel: case kOpDelChar: case kOpUntil:
-      return "b";
-    case kOpLabel: return "l";
-    case kOpAssign: case kOpIf: case kOpLoop: return "x";
-    case kOpBlockOpen: case kOpBlockClose: return "bw";
-    case kOpCase: return "sc";
-    case kOpJmp: case kOpBg: case kOpBgKeep: case kOpOvr: case kOpFace: return "bs";
-    case kOpSpr: return "bL";
-    case kOpSeLoop: case kOpSetName: return "sb";
-    case kOpMusic: case kOpWinOpen: case kOpWinClose: case kOpSleep: case kOpDict: return "h";
-    case kOpSelect: case kOpCjmp: return "vK";
-    case kOpClickMap: return "sK";
-    case kOpSwitch: return "K";
-    case kOpShake: case kOpZoomSpr: return "bhh";
-    case kOpBring: return "bN";
-    case kOpWatch: return "W";
-    case kOpObjSet: return "bshhb";
-    case kOpObjAnim: return "bbhhhh";
-    case kOpObj: return "O";
-    case kOpScroll: return "sbb";
-    case kOpRollMode: return "bhhb";
-    case kOpInSpr: case kOpOutSpr: case kOpMovSpr: case kOpPosSpr: return "bhhh";
-    case kOpMfade: return "hs";
-    case kOpChar: return "bshh";
-    case kOpChgTw: return "shhhhhhhhhh";
-    case kOpTransSpr: return "bb";
-    case kOpLpSeFo: return "hb";
-    case kOpBgZoom: return "hhhh";
-    case kOpLpSeFi: return "shb";
-    case kOpLpSeXf: return "sh";
-    default: return "";
-  }
-}
-
 class Operands {
  public:
   Operands(const CompiledScript& script, const uint8_t* body, size_t size) : script_(script), body_(body), size_(size) {}
 
-  std::string Decode(const char* layout) {
+  // Operands in the layout of commands.def; the field numbers there matter only to the compiler.
+  std::string Decode(std::string_view layout) {
     std::string out;
-    for (const char* p = layout; *p != '\0'; ++p) {
-      std::string item = Item(*p);
+    OperandItem operand;
+    while (NextOperand(layout, operand)) {
+      std::string item = Item(ShownKind(operand.kind));
       if (item.empty()) continue;
       if (!out.empty()) out += ' ';
       out += item;
@@ -219,7 +177,7 @@ std::vector<std::string> DisassembleCode(const CompiledScript& script) {
     std::string text = head;
     if (length > 1) {
       Operands operands(script, &code[pos + 4], length - 1);
-      text += operands.Decode(Layout(opcode));
+      text += operands.Decode(OpcodeLayout(opcode));
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     lines.push_back(std::move(text));

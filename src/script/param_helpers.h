@@ -1,6 +1,6 @@
 // Parameter helpers: fields of a command's parameter text, numbers and variable references.
-// The compiler uses them for command operands; the Parts that read data-script strings use them
-// for their fields.
+// The compiler uses them for command operands; the screens and tables that read the strings of
+// data scripts use them for their fields.
 #pragma once
 #include <cstdint>
 #include <string>

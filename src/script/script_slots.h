@@ -1,5 +1,5 @@
 // Loading compiled scripts into the four script slots, and finding places in them. Slot 0 holds
-// the story script the interpreter runs; slot 1 is where other Parts read data scripts.
+// the story script the interpreter runs; slot 1 holds the data scripts other subsystems read.
 #pragma once
 #include <cstddef>
 #include <cstdint>

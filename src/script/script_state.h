@@ -1,5 +1,5 @@
 // Interpreter state: the four script slots, block and call stacks, choice tables, read marks,
-// and the calls the interpreter makes into the Parts that show its results.
+// and the calls the interpreter makes into the subsystems that show its results.
 #pragma once
 #include "hook.h"
 #include <cstdint>
@@ -40,8 +40,9 @@ struct CallLevel {
 // What kind of block is open at a depth, for BREAK.
 enum class BlockKind : uint8_t { kPlain, kIf, kLoop, kChoice };
 
-// Calls into Parts that show what the interpreter produces. A null entry is a Part that is not
-// part of the engine yet: the interpreter then does its own bookkeeping only.
+// Calls into the subsystems that show what the interpreter produces, installed at start-up. An
+// empty hook (nothing installed, as in the script tests): the interpreter then does its own
+// bookkeeping only.
 struct ScriptCalls {
   // The compiled script of a name, with its read-mark base. Default: the script archives.
   Hook<std::optional<ScriptImage>(Engine&, const std::string& upperName)> fetchScript;
