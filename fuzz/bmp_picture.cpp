@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text/bmp_picture.h"
+#include "archive/bmp_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto picture = tova::DecodeBmp(data, size);

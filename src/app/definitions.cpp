@@ -1,6 +1,7 @@
 #include "app/definitions.h"
 
 #include "app/engine.h"
+#include "archive/archive_set.h"
 #include "script/param_helpers.h"
 #include "script/script_error.h"
 
@@ -165,9 +166,15 @@ DefinitionLines FindDefinition(const DefinitionList& list, const std::string& op
   return result;
 }
 
-bool IsDefinitionLine(Engine& engine, const std::string& upperName) {
-  return engine.definitions.characters.openers.count(upperName) != 0 ||
-         engine.definitions.backgrounds.openers.count(upperName) != 0;
+bool IsDefinitionLine(const DefinitionLists& lists, const std::string& upperName) {
+  return lists.characters.openers.count(upperName) != 0 || lists.backgrounds.openers.count(upperName) != 0;
+}
+
+void InstallDefinitionNames(ArchiveSet& set, const DefinitionLists& lists) {
+  set.isDefinitionName = [](const void* context, const std::string& upperName) {
+    return IsDefinitionLine(*static_cast<const DefinitionLists*>(context), upperName);
+  };
+  set.definitionContext = &lists;
 }
 
 }  // namespace tova

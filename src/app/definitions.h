@@ -9,6 +9,7 @@
 
 namespace tova {
 
+struct ArchiveSet;
 struct Engine;
 
 enum class DefinitionKind { Characters = 0, Backgrounds = 1 };
@@ -46,8 +47,10 @@ struct DefinitionLines {
 };
 DefinitionLines FindDefinition(const DefinitionList& list, const std::string& opener, size_t maxLines);
 
-// True when the upper-cased text (with its "#") is a line of either list. Installed into the
-// archive set so that "#" picture names exist.
-bool IsDefinitionLine(Engine& engine, const std::string& upperName);
+// True when the upper-cased text (with its "#") is a line of either list.
+bool IsDefinitionLine(const DefinitionLists& lists, const std::string& upperName);
+
+// Makes the archive set ask the lists (which must outlive it) whether a "#" picture name exists.
+void InstallDefinitionNames(ArchiveSet& set, const DefinitionLists& lists);
 
 }  // namespace tova

@@ -106,7 +106,7 @@ void BuildSmallFontStep(Engine& engine) { engine.startup.smallFont = BuildSmallF
 
 // Step 23: a definition file is read when the archives hold it; a missing one is not an error.
 void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {
-  std::optional<ScriptImage> image = LoadScriptImage(engine, name);
+  std::optional<ScriptImage> image = LoadScriptImage(engine.archives, name);
   if (!image) return;
   if (!LoadScriptBytes(engine, kDataSlot, name, image->bytes.data(), image->length, image->readFlagBase)) return;
   ExpandDefinitions(engine, engine.script.slots[kDataSlot].script.strings, kind);
@@ -148,12 +148,12 @@ void RunStartup(Engine& engine) {
   }
   PrepareTempFolder(engine);
   engine.startup.audioReady = calls.initAudio(engine);
-  engine.archives.isDefinitionName = IsDefinitionLine;
+  InstallDefinitionNames(engine.archives, engine.definitions);
   // GAMEINIT sets the new-game values; JMP and MEMCLR flush the pictures and rebuild.
   engine.script.calls.newGameDefaults = NewGameInit;
   engine.script.calls.clearScenePictures = FlushAndRebuild;
   InstallChoiceCalls(engine);
-  if (OpenArchives(engine)) {
+  if (OpenArchives(engine.archives, "")) {
     Fail(engine, DiagnoseArchives(engine.startup.gameFolder));
     return;
   }

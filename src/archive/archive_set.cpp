@@ -1,7 +1,5 @@
 #include "archive/archive_set.h"
 
-#include "app/engine.h"
-
 namespace tova {
 
 namespace {
@@ -31,6 +29,7 @@ bool OpenArchives(ArchiveSet& set, const std::string& folder) {
   ArchiveSet fresh;
   fresh.folder = folder;
   fresh.isDefinitionName = set.isDefinitionName;
+  fresh.definitionContext = set.definitionContext;
   fresh.tempFolder = set.tempFolder;
   fresh.mediaPath = set.mediaPath;
   fresh.voicePath = set.voicePath;
@@ -64,7 +63,5 @@ bool OpenArchives(ArchiveSet& set, const std::string& folder) {
   set.movies = ReadFileTable(InFolder(folder, kMovieArchiveName), ArchiveKind::Plain);
   return false;
 }
-
-bool OpenArchives(Engine& engine) { return OpenArchives(engine.archives, ""); }
 
 }  // namespace tova

@@ -8,8 +8,6 @@
 
 namespace tova {
 
-struct Engine;
-
 constexpr int kPatchArchives = 9;    // "tv_apnd1.tva" .. "tv_apnd9.tva"
 constexpr int kScriptArchives = 3;   // "tv_scr.tva", "tv_scr2.tva", "tv_scr3.tva"
 constexpr int kPictureArchives = 5;  // "tv_gra.tva", "tv_gra2.tva" .. "tv_gra5.tva"
@@ -41,8 +39,10 @@ struct ArchiveSet {
   std::array<std::string, kSoundSets> effectPrefixes;
 
   // Answers whether an upper-cased "#" picture name is a line of the character or background
-  // definition list. Installed by the definition lists; while null, "#" names do not exist.
-  bool (*isDefinitionName)(Engine& engine, const std::string& upperName) = nullptr;
+  // definition list, called with definitionContext. Installed by the definition lists; while
+  // null, "#" names do not exist.
+  bool (*isDefinitionName)(const void* context, const std::string& upperName) = nullptr;
+  const void* definitionContext = nullptr;
 
   // The engine's private temporary folder, where movies and Ogg sounds are copied to be played.
   std::string tempFolder;
@@ -68,8 +68,5 @@ inline constexpr const char* kMovieArchiveName = "tv_anim.tva";
 // opened; every other missing or malformed archive is left out. The temporary folder and the
 // definition hook are kept.
 bool OpenArchives(ArchiveSet& set, const std::string& folder);
-
-// The engine opens the archives of the game folder, its current folder.
-bool OpenArchives(Engine& engine);
 
 }  // namespace tova

@@ -1,7 +1,7 @@
 #include "archive/load_picture.h"
 
-#include "app/engine.h"
 #include "archive/archive_name.h"
+#include "archive/archive_set.h"
 #include "archive/packed_picture.h"
 #include "platform/jpeg.h"
 
@@ -55,19 +55,17 @@ std::optional<PictureBuffer> DecodePackedEntry(const FileTable& table, int index
   return DecodePackedPicture(entry->bytes.data(), entry->length);
 }
 
-std::optional<PictureBuffer> LoadPicture(Engine& engine, const std::string& name) {
-  PictureSource source = FindPicture(engine.archives, UpperName(name));
+std::optional<PictureBuffer> LoadPicture(const ArchiveSet& set, const std::string& name) {
+  PictureSource source = FindPicture(set, UpperName(name));
   if (source.table == nullptr) return std::nullopt;
   return source.jpeg ? DecodeJpegEntry(*source.table, source.index) : DecodePackedEntry(*source.table, source.index);
 }
 
-bool PictureExists(Engine& engine, const std::string& name) {
+bool PictureExists(const ArchiveSet& set, const std::string& name) {
   if (name.empty()) return false;
   std::string upper = UpperName(name);
-  if (upper[0] == '#') {
-    return engine.archives.isDefinitionName != nullptr && engine.archives.isDefinitionName(engine, upper);
-  }
-  return FindPicture(engine.archives, upper).table != nullptr;
+  if (upper[0] == '#') return set.isDefinitionName != nullptr && set.isDefinitionName(set.definitionContext, upper);
+  return FindPicture(set, upper).table != nullptr;
 }
 
 }  // namespace tova

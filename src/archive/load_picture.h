@@ -9,17 +9,16 @@
 
 namespace tova {
 
-struct Engine;
 struct ArchiveSet;
 struct FileTable;
 
 // Decodes the named picture (Shift-JIS, any letter case). Empty when no archive holds it or
 // its entry cannot be read or decoded.
-std::optional<PictureBuffer> LoadPicture(Engine& engine, const std::string& name);
+std::optional<PictureBuffer> LoadPicture(const ArchiveSet& set, const std::string& name);
 
 // True when LoadPicture would find the name in an archive. An empty name does not exist; a name
 // beginning with "#" exists when it is a line of the character or background definition list.
-bool PictureExists(Engine& engine, const std::string& name);
+bool PictureExists(const ArchiveSet& set, const std::string& name);
 
 // Reads and decodes one entry of the JPEG archive (always opaque) or a packed picture entry.
 std::optional<PictureBuffer> DecodeJpegEntry(const FileTable& table, int index);

@@ -1,12 +1,11 @@
 #include "archive/load_script_image.h"
 
-#include "app/engine.h"
 #include "archive/archive_name.h"
+#include "archive/archive_set.h"
 
 namespace tova {
 
-std::optional<ScriptImage> LoadScriptImage(Engine& engine, const std::string& name) {
-  const ArchiveSet& set = engine.archives;
+std::optional<ScriptImage> LoadScriptImage(const ArchiveSet& set, const std::string& name) {
   std::string upper = UpperName(name);
   const FileTable* table = nullptr;
   int index = -1;

@@ -8,7 +8,7 @@
 
 namespace tova {
 
-struct Engine;
+struct ArchiveSet;
 
 // The compiled script file as stored, plus its place in the read-mark numbering.
 struct ScriptImage {
@@ -23,6 +23,6 @@ struct ScriptImage {
 
 // Looks the (Shift-JIS) name up without regard to letter case. Empty when no archive holds a
 // compiled script of that name, or when its entry cannot be read.
-std::optional<ScriptImage> LoadScriptImage(Engine& engine, const std::string& name);
+std::optional<ScriptImage> LoadScriptImage(const ArchiveSet& set, const std::string& name);
 
 }  // namespace tova

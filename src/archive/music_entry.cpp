@@ -1,6 +1,6 @@
 #include "archive/music_entry.h"
 
-#include "app/engine.h"
+#include "archive/archive_set.h"
 
 namespace tova {
 
@@ -10,8 +10,8 @@ std::string MusicEntryName(int number) {
   return "M" + digits;
 }
 
-std::optional<MusicEntry> FindMusicEntry(Engine& engine, int number) {
-  const auto& music = engine.archives.music;
+std::optional<MusicEntry> FindMusicEntry(const ArchiveSet& set, int number) {
+  const auto& music = set.music;
   if (!music) return std::nullopt;
   int index = FindEntry(*music, MusicEntryName(number));
   if (index < 0) return std::nullopt;

@@ -7,7 +7,7 @@
 
 namespace tova {
 
-struct Engine;
+struct ArchiveSet;
 
 struct MusicEntry {
   std::string path;  // the archive file
@@ -20,6 +20,6 @@ struct MusicEntry {
 std::string MusicEntryName(int number);
 
 // The entry of music number n in "tv_bgm.tva"; empty when that archive or the entry is absent.
-std::optional<MusicEntry> FindMusicEntry(Engine& engine, int number);
+std::optional<MusicEntry> FindMusicEntry(const ArchiveSet& set, int number);
 
 }  // namespace tova

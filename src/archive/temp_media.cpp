@@ -1,7 +1,7 @@
 #include "archive/temp_media.h"
 
-#include "app/engine.h"
 #include "archive/archive_name.h"
+#include "archive/archive_set.h"
 #include "platform/files.h"
 #include "platform/temp_folder.h"
 
@@ -20,8 +20,7 @@ std::string CopyToTemp(const ArchiveSet& set, const FileTable& table, int index,
 
 }  // namespace
 
-std::string ExtractMovie(Engine& engine, const std::string& name, int kind) {
-  ArchiveSet& set = engine.archives;
+std::string ExtractMovie(ArchiveSet& set, const std::string& name, int kind) {
   std::string upper = UpperName(name);
   size_t suffix = upper.find(".MPG");
   if (suffix != std::string::npos) upper.erase(suffix, 4);
@@ -35,8 +34,7 @@ std::string ExtractMovie(Engine& engine, const std::string& name, int kind) {
   return path;
 }
 
-std::string ExtractPatchSound(Engine& engine, const std::string& name) {
-  ArchiveSet& set = engine.archives;
+std::string ExtractPatchSound(ArchiveSet& set, const std::string& name) {
   std::string upper = UpperName(name);
   for (int i = kPatchArchives - 1; i >= 0; --i) {
     if (!set.patches[i]) continue;
@@ -49,8 +47,7 @@ std::string ExtractPatchSound(Engine& engine, const std::string& name) {
   return {};
 }
 
-void RemoveTempMedia(Engine& engine) {
-  ArchiveSet& set = engine.archives;
+void RemoveTempMedia(ArchiveSet& set) {
   for (std::string* path : {&set.mediaPath, &set.voicePath}) {
     if (path->empty()) continue;
     if (platform::RemoveFile(*path) || !platform::FileExists(*path)) path->clear();

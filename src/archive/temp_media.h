@@ -8,7 +8,7 @@
 
 namespace tova {
 
-struct Engine;
+struct ArchiveSet;
 
 // Kinds of ExtractMovie.
 constexpr int kMediaMovie = 0;     // "tv_anim.tva" -> NAME.mpg
@@ -21,14 +21,14 @@ constexpr size_t kExtractChunkBytes = 16 * 1024 * 1024;
 // its path as the last extracted media file. The name is upper-cased and its first ".MPG" is
 // removed, so "op", "OP" and "op.mpg" give the same entry and file. Empty when the archive or
 // the entry is absent, there is no temporary folder, or the copy fails.
-std::string ExtractMovie(Engine& engine, const std::string& name, int kind);
+std::string ExtractMovie(ArchiveSet& set, const std::string& name, int kind);
 
 // Copies a voice of a patch archive (entry type 2; patch 9 first) to NAME.ogg in the temporary
 // folder and remembers it as the last patched voice. Empty when no patch archive holds it.
-std::string ExtractPatchSound(Engine& engine, const std::string& name);
+std::string ExtractPatchSound(ArchiveSet& set, const std::string& name);
 
 // Deletes the remembered media files; a path is forgotten once its file is gone, so a file that
 // could not be deleted is tried again next time.
-void RemoveTempMedia(Engine& engine);
+void RemoveTempMedia(ArchiveSet& set);
 
 }  // namespace tova

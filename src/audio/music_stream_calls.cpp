@@ -27,7 +27,7 @@ bool OpenDevice(Engine& engine) {
 }
 
 void Start(Engine& engine, int number) {
-  std::optional<MusicEntry> entry = FindMusicEntry(engine, number);
+  std::optional<MusicEntry> entry = FindMusicEntry(engine.archives, number);
   if (!entry) return;  // a missing piece is silent
   StartStream(engine.musicStream, entry->path, entry->offset, entry->length, Levels(engine));
 }

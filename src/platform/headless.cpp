@@ -59,7 +59,7 @@ std::vector<std::string> HeadlessPlatform::TakeDroppedFiles() {
 
 bool HeadlessPlatform::ChooseMenuItem(const std::string& sjisText) {
   if (window_.mode != ScreenMode::Window) return false;  // the menu is shown only in a window
-  return menu_.Choose(sjisText);
+  return menu().Choose(sjisText);
 }
 
 void HeadlessPlatform::SetInputEvents(std::vector<InputEvent> events) {

@@ -81,7 +81,6 @@ class HeadlessPlatform : public Platform {
   // The player drags the window frame to a new enlargement rate.
   void PlayerResize(double scale) { window_.scale = scale; }
 
-  const MenuBar& menu() const { return menu_; }
   // The player picks a menu item (Shift-JIS); false when it is not in the shown menu or greyed.
   bool ChooseMenuItem(const std::string& sjisText);
 
@@ -105,11 +104,6 @@ class HeadlessPlatform : public Platform {
   int LetterboxX() const override { return 0; }
   int LetterboxY() const override { return 0; }
   std::vector<std::string> TakeDroppedFiles() override;
-  void MenuAddItem(const std::string& parent, const std::string& text) override { menu_.Add(parent, text); }
-  void MenuDeleteItem(const std::string& text) override { menu_.Remove(text); }
-  void MenuEnableItem(const std::string& text, bool enabled) override { menu_.Enable(text, enabled); }
-  bool MenuTakeChosen(const std::string& text) override { return menu_.TakeChosen(text); }
-  void MenuClear() override { menu_.Clear(); }
   void ReadInput(InputSnapshot& out) override { input_.Read(out); }
   int TakeWheel() override { return input_.TakeWheel(); }
   int ProcessMessages() override { return (closeRequested_ || window_.ended) ? -1 : 0; }
@@ -142,7 +136,6 @@ class HeadlessPlatform : public Platform {
   HeadlessOptions options_;
   HeadlessWindow window_;
   std::unique_ptr<Renderer> renderer_;
-  MenuBar menu_;
   InputState input_;
   std::vector<std::string> dropped_;
 

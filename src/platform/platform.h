@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio_mixer.h"
+#include "platform/menu_bar.h"
 #include "platform/renderer.h"
 
 namespace tova::platform {
@@ -83,14 +84,18 @@ class Platform {
   virtual std::vector<std::string> TakeDroppedFiles() = 0;
 
   // Window menu bar, drawn in a strip above the game area while windowed. Items are named by
-  // their (Shift-JIS) text; parent "" adds a top-level entry, otherwise a drop-down item.
-  virtual void MenuAddItem(const std::string& parent, const std::string& text) = 0;
-  virtual void MenuDeleteItem(const std::string& text) = 0;
-  virtual void MenuEnableItem(const std::string& text, bool enabled) = 0;
+  // their (Shift-JIS) text; parent "" adds a top-level entry, otherwise a drop-down item. Every
+  // backend keeps its items in the one menu bar of the platform and shows it (or lets a test
+  // choose from it); the calls are virtual only so that a test double can watch them.
+  virtual void MenuAddItem(const std::string& parent, const std::string& text) { menu_.Add(parent, text); }
+  virtual void MenuDeleteItem(const std::string& text) { menu_.Remove(text); }
+  virtual void MenuEnableItem(const std::string& text, bool enabled) { menu_.Enable(text, enabled); }
   // True once per choice of the item by the player.
-  virtual bool MenuTakeChosen(const std::string& text) = 0;
+  virtual bool MenuTakeChosen(const std::string& text) { return menu_.TakeChosen(text); }
   // Removes every item (the menu becomes empty).
-  virtual void MenuClear() {}
+  virtual void MenuClear() { menu_.Clear(); }
+  MenuBar& menu() { return menu_; }
+  const MenuBar& menu() const { return menu_; }
 
   // Input. ReadInput fills the snapshot; TakeWheel returns the notches turned since the last
   // call (positive = away from the player) and clears them.
@@ -129,6 +134,7 @@ class Platform {
 
  private:
   AudioMixer mixer_;
+  MenuBar menu_;
 };
 
 // The product backend: an SDL2 window.

@@ -50,7 +50,7 @@ bool SdlPlatform::Init(const WindowSetup& setup) {
   closed_ = false;
 
   if (painter_.LoadFont(kMenuFontPixels)) {
-    menu_.SetMeasure([this](const std::string& text) { return painter_.Measure(text); });
+    menu().SetMeasure([this](const std::string& text) { return painter_.Measure(text); });
   }
 
   Point size = WindowSizeForScale(gameWidth_, gameHeight_, scale_, kMenuStripHeight);

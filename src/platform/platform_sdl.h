@@ -44,11 +44,6 @@ class SdlPlatform : public Platform {
   int LetterboxY() const override { return 0; }
   std::vector<std::string> TakeDroppedFiles() override;
 
-  void MenuAddItem(const std::string& parent, const std::string& text) override { menu_.Add(parent, text); }
-  void MenuDeleteItem(const std::string& text) override { menu_.Remove(text); }
-  void MenuEnableItem(const std::string& text, bool enabled) override { menu_.Enable(text, enabled); }
-  bool MenuTakeChosen(const std::string& text) override { return menu_.TakeChosen(text); }
-  void MenuClear() override { menu_.Clear(); }
 
   void ReadInput(InputSnapshot& out) override;
   int TakeWheel() override { return input_.TakeWheel(); }
@@ -143,7 +138,6 @@ class SdlPlatform : public Platform {
   void Redraw(int frames) { framesToDraw_ = std::max(framesToDraw_, frames); }
   unsigned paintedMenuVersion_ = ~0u;
 
-  MenuBar menu_;
   MenuPainter painter_;
   InputState input_;
   Point pointer_;  // last pointer position in window points

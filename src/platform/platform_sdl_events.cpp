@@ -30,7 +30,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       pointer_ = {event.motion.x, event.motion.y};
       pointerInside_ = true;
-      if (MenuShown()) menu_.PointerMove(pointer_);
+      if (MenuShown()) menu().PointerMove(pointer_);
       break;
     case SDL_MOUSEBUTTONDOWN: HandleButton(event.button, true); break;
     case SDL_MOUSEBUTTONUP: HandleButton(event.button, false); break;
@@ -47,8 +47,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         break;
       }
       uint8_t code = KeyCodeFromScancode(event.key.keysym.scancode);
-      if (code == kKeyEscape && menu_.DropDownOpen()) {
-        menu_.CloseDropDown();  // Escape closes the drop-down and goes no further
+      if (code == kKeyEscape && menu().DropDownOpen()) {
+        menu().CloseDropDown();  // Escape closes the drop-down and goes no further
         break;
       }
       input_.KeyDown(code);
@@ -88,7 +88,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       active_ = false;
       input_.ReleaseAll();  // keys held while switching away would otherwise stay held
-      menu_.CloseDropDown();
+      menu().CloseDropDown();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
@@ -131,7 +131,7 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event, bool down) {
     input_.ButtonUp(bit);
     return;
   }
-  if (MenuShown() && menu_.PointerDown(pointer_)) return;  // the menu's, not the game's
+  if (MenuShown() && menu().PointerDown(pointer_)) return;  // the menu's, not the game's
   input_.ButtonDown(bit);
 }
 

@@ -24,7 +24,7 @@ void SdlPlatform::Present() {
     SDL_UpdateTexture(gameTexture_, nullptr, renderer_->BackBufferPixels(), gameWidth_ * 4);
     Redraw(1);
   }
-  if (MenuShown() && (menu_.version() != paintedMenuVersion_ || stripTextureSize_.x != ClientSize().x)) {
+  if (MenuShown() && (menu().version() != paintedMenuVersion_ || stripTextureSize_.x != ClientSize().x)) {
     PaintMenu();
     Redraw(1);
   }
@@ -40,13 +40,13 @@ void SdlPlatform::Present() {
 
 // Paints the strip and the open drop-down into their textures.
 void SdlPlatform::PaintMenu() {
-  paintedMenuVersion_ = menu_.version();
-  MenuLayout layout = menu_.Layout();
+  paintedMenuVersion_ = menu().version();
+  MenuLayout layout = menu().Layout();
   int width = ClientSize().x;
   stripTexture_ = SizedTexture(sdlRenderer_, stripTexture_, stripTextureSize_, Point{width, kMenuStripHeight});
   if (stripTexture_ != nullptr) {
     paintBuffer_.assign(static_cast<size_t>(width) * kMenuStripHeight * 4, 0);
-    painter_.PaintStrip(menu_, layout, paintBuffer_.data(), width);
+    painter_.PaintStrip(menu(), layout, paintBuffer_.data(), width);
     SDL_UpdateTexture(stripTexture_, nullptr, paintBuffer_.data(), width * 4);
   }
   if (layout.dropDown.empty()) return;
@@ -54,7 +54,7 @@ void SdlPlatform::PaintMenu() {
   dropDownTexture_ = SizedTexture(sdlRenderer_, dropDownTexture_, dropDownTextureSize_, size);
   if (dropDownTexture_ == nullptr) return;
   paintBuffer_.assign(static_cast<size_t>(size.x) * size.y * 4, 0);
-  painter_.PaintDropDown(menu_, layout, paintBuffer_.data());
+  painter_.PaintDropDown(menu(), layout, paintBuffer_.data());
   SDL_UpdateTexture(dropDownTexture_, nullptr, paintBuffer_.data(), size.x * 4);
 }
 
@@ -75,7 +75,7 @@ void SdlPlatform::Draw() {
   if (MenuShown() && stripTexture_ != nullptr) {
     SDL_Rect strip = toOutput(Rect{0, 0, stripTextureSize_.x, kMenuStripHeight});
     SDL_RenderCopy(sdlRenderer_, stripTexture_, nullptr, &strip);
-    MenuLayout layout = menu_.Layout();
+    MenuLayout layout = menu().Layout();
     if (!layout.dropDown.empty() && dropDownTexture_ != nullptr) {
       SDL_Rect box = toOutput(layout.dropDownBox);
       SDL_RenderCopy(sdlRenderer_, dropDownTexture_, nullptr, &box);

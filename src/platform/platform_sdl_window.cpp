@@ -63,7 +63,7 @@ void SdlPlatform::SetScreenMode(ScreenMode mode) {
     return;
   }
   if (mode == mode_) return;
-  menu_.CloseDropDown();
+  menu().CloseDropDown();
   if (mode_ == ScreenMode::FullScreen) SDL_SetWindowFullscreen(window_, 0);
   bool entered = true;
   switch (mode) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/renderer_raster.h"
@@ -73,40 +74,39 @@ bool Renderer::DrawGraphic(int graphic, int x, int y, bool trans) {
   return DrawGraphicRect(graphic, 0, 0, g->width, g->height, x, y, trans);
 }
 
-bool Renderer::DrawGraphicRect(int graphic, int sx, int sy, int w, int h, int x, int y, bool trans) {
+std::optional<Renderer::DrawRecord> Renderer::GraphicRecord(Op op, int graphic, bool trans) const {
   const Graphic* g = Live(graphic);
-  if (!g || g->lost || graphic == target_) return false;
+  if (!g || g->lost || graphic == target_) return std::nullopt;
   DrawRecord r;
-  r.op = Op::Rect;
+  r.op = op;
   r.mode = mode_;
   r.param = static_cast<uint8_t>(param_);
   r.trans = trans;
   r.graphic = graphic;
   r.version = g->version;
-  r.x1 = x;
-  r.y1 = y;
-  r.sx = sx;
-  r.sy = sy;
-  r.w = w;
-  r.h = h;
-  return Submit(r);
+  return r;
+}
+
+bool Renderer::DrawGraphicRect(int graphic, int sx, int sy, int w, int h, int x, int y, bool trans) {
+  std::optional<DrawRecord> r = GraphicRecord(Op::Rect, graphic, trans);
+  if (!r) return false;
+  r->x1 = x;
+  r->y1 = y;
+  r->sx = sx;
+  r->sy = sy;
+  r->w = w;
+  r->h = h;
+  return Submit(*r);
 }
 
 bool Renderer::DrawStretched(int graphic, int x1, int y1, int x2, int y2, bool trans) {
-  const Graphic* g = Live(graphic);
-  if (!g || g->lost || graphic == target_) return false;
-  DrawRecord r;
-  r.op = Op::Stretched;
-  r.mode = mode_;
-  r.param = static_cast<uint8_t>(param_);
-  r.trans = trans;
-  r.graphic = graphic;
-  r.version = g->version;
-  r.x1 = x1;
-  r.y1 = y1;
-  r.x2 = x2;
-  r.y2 = y2;
-  return Submit(r);
+  std::optional<DrawRecord> r = GraphicRecord(Op::Stretched, graphic, trans);
+  if (!r) return false;
+  r->x1 = x1;
+  r->y1 = y1;
+  r->x2 = x2;
+  r->y2 = y2;
+  return Submit(*r);
 }
 
 bool Renderer::DrawBox(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
@@ -132,22 +132,16 @@ bool Renderer::DrawBox(int x1, int y1, int x2, int y2, Rgb colour, bool filled) 
 }
 
 bool Renderer::DrawRuled(int graphic, int x, int y, int rule, int border, int range) {
-  const Graphic* g = Live(graphic);
+  std::optional<DrawRecord> r = GraphicRecord(Op::Ruled, graphic, false);
   const Graphic* m = Live(rule);
-  if (!g || g->lost || !m || m->lost || graphic == target_ || rule == target_) return false;
-  DrawRecord r;
-  r.op = Op::Ruled;
-  r.mode = mode_;
-  r.param = static_cast<uint8_t>(param_);
-  r.graphic = graphic;
-  r.version = g->version;
-  r.rule = rule;
-  r.ruleVersion = m->version;
-  r.x1 = x;
-  r.y1 = y;
-  r.sx = std::clamp(border, 0, 255);
-  r.sy = std::clamp(range, 0, 255);
-  return Submit(r);
+  if (!r || !m || m->lost || rule == target_) return false;
+  r->rule = rule;
+  r->ruleVersion = m->version;
+  r->x1 = x;
+  r->y1 = y;
+  r->sx = std::clamp(border, 0, 255);
+  r->sy = std::clamp(range, 0, 255);
+  return Submit(*r);
 }
 
 bool Renderer::CaptureBackBuffer(int x1, int y1, int x2, int y2, int graphic) {

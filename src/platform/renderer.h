@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tova::platform {
@@ -214,6 +215,9 @@ class Renderer {
   bool CopyImageInto(Graphic& g, const SoftImage& image, bool asRule);
   void BeforeChange(Graphic& g);
   void Touched(Graphic& g) { g.version = ++versionCounter_; }
+  // A record of a draw of the graphic in the present blend state; empty when the graphic is
+  // missing or lost or is the draw target.
+  std::optional<DrawRecord> GraphicRecord(Op op, int graphic, bool trans) const;
   bool Submit(const DrawRecord& record);
   void Execute(const DrawRecord& record, uint8_t* pixels, int width, int height);
   void Flush();

@@ -41,7 +41,7 @@ void ShowFrame(Engine& engine) {
 
 bool StartMovie(Engine& engine, const std::string& name) {
   ReleaseMovie(engine);
-  const std::string path = ExtractMovie(engine, name, kMediaMovie);
+  const std::string path = ExtractMovie(engine.archives, name, kMediaMovie);
   if (path.empty()) return false;
   std::optional<platform::Bytes> bytes = platform::ReadWholeFile(path);
   const int w = engine.state.screenWidth, h = engine.state.screenHeight;
@@ -55,7 +55,7 @@ bool StartMovie(Engine& engine, const std::string& name) {
   }
   if (!player || m.graphic < 0) {
     ReleaseMovie(engine);
-    RemoveTempMedia(engine);
+    RemoveTempMedia(engine.archives);
     return false;
   }
   m.player = std::move(player);
@@ -72,7 +72,7 @@ bool DrawMovie(Engine& engine) {
   if (!m.player || !m.player->Advance(engine.platform->NowMs() - m.startMs)) {
     ReleaseMovie(engine);
     engine.state.presentationLock = PresentationLock::kNone;
-    RemoveTempMedia(engine);
+    RemoveTempMedia(engine.archives);
     return true;
   }
   if (m.player->framesDecoded() != decoded) ShowFrame(engine);
@@ -86,7 +86,7 @@ void StopMovie(Engine& engine) {
   engine.platform->SleepMs(kStopWaitMs);
   ReleaseMovie(engine);
   engine.state.presentationLock = PresentationLock::kNone;
-  RemoveTempMedia(engine);
+  RemoveTempMedia(engine.archives);
 }
 
 }  // namespace tova

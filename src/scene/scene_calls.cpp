@@ -20,11 +20,16 @@ void NotSeen(Engine&, const std::string&) {}
 // The staff roll draws its own background; until it is built the roll has none.
 void NoRollBackground(Engine&, const std::string&) {}
 
+// Pictures come from the engine's archives.
+std::optional<PictureBuffer> ArchivePicture(Engine& engine, const std::string& name) {
+  return LoadPicture(engine.archives, name);
+}
+
 }  // namespace
 
 SceneCalls DefaultSceneCalls() {
   SceneCalls calls{};
-  calls.loadPicture = LoadPicture;
+  calls.loadPicture = ArchivePicture;
   calls.registerSeen = NotSeen;
   calls.setStaffRollBackground = NoRollBackground;
   calls.startTransition = StartTransition;

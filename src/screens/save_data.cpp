@@ -61,8 +61,8 @@ void ScalePicture(const PictureBuffer& picture, int w, int h, uint8_t* out) {
 }
 
 bool ThumbnailFromPicture(Engine& engine, const std::string& name, int w, int h, uint8_t* out) {
-  if (name.empty() || !PictureExists(engine, name)) return false;
-  std::optional<PictureBuffer> picture = LoadPicture(engine, name);
+  if (name.empty() || !PictureExists(engine.archives, name)) return false;
+  std::optional<PictureBuffer> picture = LoadPicture(engine.archives, name);
   if (!picture || picture->width <= 0 || picture->height <= 0) return false;
   ScalePicture(*picture, w, h, out);
   return true;

@@ -28,7 +28,7 @@ bool LoadScript(Engine& engine, const std::string& name, int slot) {
   std::string upper = UpperCase(name);
   std::optional<ScriptImage> image = engine.script.calls.fetchScript != nullptr
                                          ? engine.script.calls.fetchScript(engine, upper)
-                                         : LoadScriptImage(engine, upper);
+                                         : LoadScriptImage(engine.archives, upper);
   if (image && image->length <= image->bytes.size() &&
       LoadScriptBytes(engine, slot, upper, image->bytes.data(), image->length, image->readFlagBase)) {
     return true;

@@ -4,7 +4,7 @@
 
 #include "app/engine.h"
 #include "platform/files.h"
-#include "text/bmp_picture.h"
+#include "archive/bmp_picture.h"
 #include "text/window_pictures.h"
 
 namespace tova {

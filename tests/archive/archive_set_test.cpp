@@ -1,9 +1,6 @@
 // Opening the archive set: which archives count, header checks, table reading, name look-up.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/engine.h"
 #include "archive/archive_set.h"
 #include "archive/file_table.h"
 #include "archive/music_entry.h"
@@ -159,15 +156,14 @@ TEST_F(ArchiveSetTest, MusicEntriesAreNamedWithTwoDigitsAtLeast) {
   EXPECT_EQ(MusicEntryName(100), "M100");
   WriteBase();
   WriteArchive(folder.File("tv_bgm.tva"), MusicArchiveLayout(), {{"M03", Bytes("wady")}, {"m100", Bytes("w")}});
-  auto engine = std::make_unique<Engine>();
-  ASSERT_FALSE(OpenArchives(engine->archives, folder.path()));
-  auto entry = FindMusicEntry(*engine, 3);
+  ASSERT_FALSE(Open());
+  auto entry = FindMusicEntry(set, 3);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->path, folder.File("tv_bgm.tva"));
   EXPECT_EQ(entry->index, 0);
   EXPECT_EQ(entry->length, 4u);
-  EXPECT_TRUE(FindMusicEntry(*engine, 100));
-  EXPECT_FALSE(FindMusicEntry(*engine, 4));
+  EXPECT_TRUE(FindMusicEntry(set, 100));
+  EXPECT_FALSE(FindMusicEntry(set, 4));
 }
 
 TEST_F(ArchiveSetTest, RecordsTheSoundLocations) {

@@ -2,9 +2,6 @@
 // scripts, and media copied to the temporary folder.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/engine.h"
 #include "archive/archive_set.h"
 #include "archive/load_picture.h"
 #include "archive/load_script_image.h"
@@ -42,22 +39,22 @@ class LookupTest : public ::testing::Test {
                  {{"bg01", PackedColour(3, 2, 1, 1, 1, 255)}, {"only_base", PackedColour(1, 1, 0, 0, 0, 0)}});
   }
   void Open() {
-    engine->archives.tempFolder = temp.path();
-    ASSERT_FALSE(OpenArchives(engine->archives, folder.path()));
+    set.tempFolder = temp.path();
+    ASSERT_FALSE(OpenArchives(set, folder.path()));
   }
   // The red byte of the first pixel tells the archives' pictures apart.
   int FirstRed(const std::string& name) {
-    auto picture = LoadPicture(*engine, name);
+    auto picture = LoadPicture(set, name);
     return picture ? picture->bgra[2] : -1;
   }
   std::string ScriptText(const std::string& name) {
-    auto image = LoadScriptImage(*engine, name);
+    auto image = LoadScriptImage(set, name);
     return image ? std::string(image->bytes.begin(), image->bytes.begin() + image->length) : "<none>";
   }
 
   test::TempFolder folder;
   test::TempFolder temp;
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  ArchiveSet set;
 };
 
 TEST_F(LookupTest, PicturesComeFromJpegThenPatchesThenPictureArchives) {
@@ -81,7 +78,7 @@ TEST_F(LookupTest, PicturesComeFromJpegThenPatchesThenPictureArchives) {
   EXPECT_EQ(FirstRed("missing"), -1);
 
   // The JPEG archive wins even over patch 9, and its pictures are opaque.
-  auto jpeg = LoadPicture(*engine, "Bg04");
+  auto jpeg = LoadPicture(set, "Bg04");
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(jpeg->width, 16);
   EXPECT_EQ(jpeg->height, 8);
@@ -89,7 +86,7 @@ TEST_F(LookupTest, PicturesComeFromJpegThenPatchesThenPictureArchives) {
   EXPECT_GT(jpeg->bgra[2], 240);
   for (size_t i = 3; i < jpeg->bgra.size(); i += 4) ASSERT_EQ(jpeg->bgra[i], 255);
 
-  auto packed = LoadPicture(*engine, "bg01");
+  auto packed = LoadPicture(set, "bg01");
   ASSERT_TRUE(packed);
   EXPECT_TRUE(packed->hasAlpha);
   EXPECT_EQ(packed->bgra[3], 128);
@@ -101,16 +98,16 @@ TEST_F(LookupTest, PictureExistsFollowsTheSameArchives) {
                 {"SCRIPTONLY", Bytes("s"), 0, kEntryScript}});
   WriteArchive(folder.File("tv_jpg.tva"), JpegArchiveLayout(), {{"PHOTO", JpegColour(8, 8, 1, 2, 3)}});
   Open();
-  EXPECT_TRUE(PictureExists(*engine, "bg01"));
-  EXPECT_TRUE(PictureExists(*engine, "patched"));
-  EXPECT_TRUE(PictureExists(*engine, "photo"));
-  EXPECT_FALSE(PictureExists(*engine, "scriptonly"));
-  EXPECT_FALSE(PictureExists(*engine, ""));
-  EXPECT_FALSE(PictureExists(*engine, "#GIRL"));  // no definition lists yet
+  EXPECT_TRUE(PictureExists(set, "bg01"));
+  EXPECT_TRUE(PictureExists(set, "patched"));
+  EXPECT_TRUE(PictureExists(set, "photo"));
+  EXPECT_FALSE(PictureExists(set, "scriptonly"));
+  EXPECT_FALSE(PictureExists(set, ""));
+  EXPECT_FALSE(PictureExists(set, "#GIRL"));  // no definition lists yet
 
-  engine->archives.isDefinitionName = [](Engine&, const std::string& upper) { return upper == "#GIRL"; };
-  EXPECT_TRUE(PictureExists(*engine, "#girl"));
-  EXPECT_FALSE(PictureExists(*engine, "#BOY"));
+  set.isDefinitionName = [](const void*, const std::string& upper) { return upper == "#GIRL"; };
+  EXPECT_TRUE(PictureExists(set, "#girl"));
+  EXPECT_FALSE(PictureExists(set, "#BOY"));
 }
 
 TEST_F(LookupTest, ScriptsComeFromPatchesThenScriptArchives) {
@@ -121,13 +118,13 @@ TEST_F(LookupTest, ScriptsComeFromPatchesThenScriptArchives) {
   Open();
 
   EXPECT_EQ(ScriptText("chapter"), "patch 5");
-  EXPECT_EQ(LoadScriptImage(*engine, "CHAPTER")->readFlagBase, 20);  // a patch entry carries its own
+  EXPECT_EQ(LoadScriptImage(set, "CHAPTER")->readFlagBase, 20);  // a patch entry carries its own
   EXPECT_EQ(ScriptText("_start"), "base start");  // the type-1 entry is not a script
   EXPECT_EQ(ScriptText("main"), "third main");    // "tv_scr3.tva" over "tv_scr.tva"
-  EXPECT_EQ(LoadScriptImage(*engine, "main")->readFlagBase, 900);
+  EXPECT_EQ(LoadScriptImage(set, "main")->readFlagBase, 900);
   EXPECT_EQ(ScriptText("nothing"), "<none>");
 
-  auto image = LoadScriptImage(*engine, "_start");
+  auto image = LoadScriptImage(set, "_start");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->bytes.size(), image->length + 256);
   EXPECT_EQ(image->bytes.back(), 0);
@@ -140,18 +137,18 @@ TEST_F(LookupTest, MoviesAreExtractedWithOrWithoutTheirSuffix) {
   WriteArchive(folder.File("tv_ogm.tva"), OggMusicArchiveLayout(), {{"BGM01", Bytes("OggS music")}});
   Open();
 
-  std::string plain = ExtractMovie(*engine, "op", kMediaMovie);
+  std::string plain = ExtractMovie(set, "op", kMediaMovie);
   EXPECT_EQ(plain, temp.File("OP.mpg"));
-  EXPECT_EQ(ExtractMovie(*engine, "OP.MPG", kMediaMovie), plain);
-  EXPECT_EQ(ExtractMovie(*engine, "op.mpg", kMediaMovie), plain);
+  EXPECT_EQ(ExtractMovie(set, "OP.MPG", kMediaMovie), plain);
+  EXPECT_EQ(ExtractMovie(set, "op.mpg", kMediaMovie), plain);
   EXPECT_EQ(platform::ReadWholeFile(plain), movie);
-  EXPECT_EQ(engine->archives.mediaPath, plain);
+  EXPECT_EQ(set.mediaPath, plain);
 
-  std::string music = ExtractMovie(*engine, "bgm01", kMediaOggMusic);
+  std::string music = ExtractMovie(set, "bgm01", kMediaOggMusic);
   EXPECT_EQ(music, temp.File("BGM01.ogg"));
   EXPECT_EQ(platform::ReadWholeFile(music), Bytes("OggS music"));
-  EXPECT_EQ(ExtractMovie(*engine, "bgm01", kMediaMovie), "");  // not in the movie archive
-  EXPECT_EQ(ExtractMovie(*engine, "ED", kMediaMovie), "");
+  EXPECT_EQ(ExtractMovie(set, "bgm01", kMediaMovie), "");  // not in the movie archive
+  EXPECT_EQ(ExtractMovie(set, "ED", kMediaMovie), "");
 }
 
 TEST_F(LookupTest, EntryNamesCannotLeaveTheTemporaryFolder) {
@@ -159,7 +156,7 @@ TEST_F(LookupTest, EntryNamesCannotLeaveTheTemporaryFolder) {
                {{"../ESCAPE", Bytes("1")}, {"SUB/DIR", Bytes("2")}, {"..", Bytes("3")}});
   Open();
   for (const char* name : {"../escape", "sub/dir", ".."}) {
-    std::string path = ExtractMovie(*engine, name, kMediaMovie);
+    std::string path = ExtractMovie(set, name, kMediaMovie);
     ASSERT_FALSE(path.empty()) << name;
     EXPECT_EQ(path.rfind(temp.path() + "/", 0), 0u) << path;
     EXPECT_EQ(path.find('/', temp.path().size() + 1), std::string::npos) << path;
@@ -167,8 +164,8 @@ TEST_F(LookupTest, EntryNamesCannotLeaveTheTemporaryFolder) {
   }
   EXPECT_FALSE(platform::FileExists(folder.File("ESCAPE.mpg")));
   // Without a temporary folder nothing is extracted.
-  engine->archives.tempFolder.clear();
-  EXPECT_EQ(ExtractMovie(*engine, "..", kMediaMovie), "");
+  set.tempFolder.clear();
+  EXPECT_EQ(ExtractMovie(set, "..", kMediaMovie), "");
 }
 
 TEST_F(LookupTest, PatchedVoicesAndRemovingTempMedia) {
@@ -178,23 +175,23 @@ TEST_F(LookupTest, PatchedVoicesAndRemovingTempMedia) {
   WriteArchive(folder.File("tv_anim.tva"), MovieArchiveLayout(), {{"OP", Bytes("mpeg")}});
   Open();
 
-  RemoveTempMedia(*engine);  // nothing extracted: nothing happens
+  RemoveTempMedia(set);  // nothing extracted: nothing happens
   EXPECT_TRUE(platform::ListDirectory(temp.path()).empty());
 
-  std::string voice = ExtractPatchSound(*engine, "v001");
+  std::string voice = ExtractPatchSound(set, "v001");
   EXPECT_EQ(voice, temp.File("V001.ogg"));
   EXPECT_EQ(platform::ReadWholeFile(voice), Bytes("voice 7"));
-  EXPECT_EQ(ExtractPatchSound(*engine, "v002"), "");  // a script entry is no voice
-  EXPECT_EQ(ExtractPatchSound(*engine, "v003"), "");
-  std::string movie = ExtractMovie(*engine, "op", kMediaMovie);
-  EXPECT_EQ(engine->archives.voicePath, voice);
-  EXPECT_EQ(engine->archives.mediaPath, movie);
+  EXPECT_EQ(ExtractPatchSound(set, "v002"), "");  // a script entry is no voice
+  EXPECT_EQ(ExtractPatchSound(set, "v003"), "");
+  std::string movie = ExtractMovie(set, "op", kMediaMovie);
+  EXPECT_EQ(set.voicePath, voice);
+  EXPECT_EQ(set.mediaPath, movie);
 
-  RemoveTempMedia(*engine);
+  RemoveTempMedia(set);
   EXPECT_FALSE(platform::FileExists(voice));
   EXPECT_FALSE(platform::FileExists(movie));
-  EXPECT_EQ(engine->archives.voicePath, "");
-  EXPECT_EQ(engine->archives.mediaPath, "");
+  EXPECT_EQ(set.voicePath, "");
+  EXPECT_EQ(set.mediaPath, "");
 }
 
 TEST_F(LookupTest, CopiesInChunksAndReplacesAnOldFile) {
@@ -202,7 +199,7 @@ TEST_F(LookupTest, CopiesInChunksAndReplacesAnOldFile) {
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ 0x5A);
   WriteArchive(folder.File("tv_anim.tva"), MovieArchiveLayout(), {{"A", data}, {"EMPTY", {}}});
   Open();
-  const FileTable& movies = *engine->archives.movies;
+  const FileTable& movies = *set.movies;
   std::string out = temp.File("copy");
   ASSERT_TRUE(test::WriteBytes(out, Bytes("an older and longer file that must be replaced entirely ...")));
   ASSERT_TRUE(CopyEntryToFile(movies, 0, out, 7));

@@ -1,9 +1,6 @@
 // tova-tool picture, pack, list and extract, run as the author runs them.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/engine.h"
 #include "archive/archive_set.h"
 #include "archive/load_picture.h"
 #include "archive/load_script_image.h"
@@ -94,15 +91,15 @@ TEST_F(ToolArchiveTest, PatchEntriesAreTypedByExtensionAndFoundByType) {
   EXPECT_NE(listed.out.find("\tscript\t30\n"), std::string::npos) << listed.out;  // OP_BASE keeps its base
   EXPECT_NE(listed.out.find("V001\t17\t"), std::string::npos) << listed.out;
 
-  auto engine = std::make_unique<Engine>();
-  ASSERT_FALSE(OpenArchives(engine->archives, game));
-  auto picture = LoadPicture(*engine, "op");
+  ArchiveSet set;
+  ASSERT_FALSE(OpenArchives(set, game));
+  auto picture = LoadPicture(set, "op");
   ASSERT_TRUE(picture);
   EXPECT_TRUE(picture->bgra == sprite.bgra);
-  auto script = LoadScriptImage(*engine, "op");
+  auto script = LoadScriptImage(set, "op");
   ASSERT_TRUE(script);
   EXPECT_EQ(script->bytes[20], 9);
-  EXPECT_EQ(LoadScriptImage(*engine, "op_base")->bytes[20], 7);
+  EXPECT_EQ(LoadScriptImage(set, "op_base")->bytes[20], 7);
 
   ASSERT_TRUE(test::WriteText(File("BAD.ogg"), "RIFF"));
   EXPECT_EQ(Tool({"pack", "ogg-music", File("x.tva"), File("BAD.ogg")}).exitCode, 1);

@@ -191,9 +191,9 @@ TEST_F(StartupTest, FullStartLoadsScriptsDefinitionsAndNewGame) {
   EXPECT_EQ(engine().definitions.characters.lines,
             (std::vector<std::string>{"#A_X1", "CHR_A_BODY", "CHR_A_F1,10,20"}));
   EXPECT_EQ(engine().definitions.backgrounds.names, std::vector<std::string>{"#PARK"});
-  EXPECT_TRUE(PictureExists(engine(), "#park"));
-  EXPECT_TRUE(PictureExists(engine(), "#A_X1"));
-  EXPECT_FALSE(PictureExists(engine(), "#A_X2"));
+  EXPECT_TRUE(PictureExists(engine().archives, "#park"));
+  EXPECT_TRUE(PictureExists(engine().archives, "#A_X1"));
+  EXPECT_FALSE(PictureExists(engine().archives, "#A_X2"));
   EXPECT_FALSE(engine().archives.tempFolder.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "text/bmp_picture.h"
+#include "archive/bmp_picture.h"
 
 #include <cstring>
 

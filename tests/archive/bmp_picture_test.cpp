@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "archive/bmp_picture.h"
 #include "platform/files.h"
-#include "text/bmp_picture.h"
 
 namespace tova::test {
 namespace {
