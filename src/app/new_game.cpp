@@ -64,7 +64,7 @@ void NewGameInit(Engine& engine) {
   engine.vars.strings[9].clear();
   SVar(engine, svar::kNamesChanged) = engine.config.namesChanged;
   for (int n = 1; n <= kPatchArchives; ++n) {
-    SVar(engine, svar::kPatchArchiveOpened + n) = engine.archives.patches[n - 1].has_value() ? 1 : 0;
+    SVar(engine, svar::kPatchArchives + n) = engine.archives.patches[n - 1].has_value() ? 1 : 0;
   }
   SetTextColours(engine);
   SVar(engine, svar::kNewGameMark) = 1;

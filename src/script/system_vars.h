@@ -29,7 +29,7 @@ constexpr int kReadTextColour = 31;     // text colour of an already-read line
 constexpr int kChoiceColour = 32;       // normal choice text
 constexpr int kChoiceHoverColour = 33;  // hovered choice text
 constexpr int kTextColours = 8;
-constexpr int kPatchArchiveOpened = 40; // S40 + n: patch archive n was opened (n = 1..9)
+constexpr int kPatchArchives = 40;      // S40 + n: patch archive n was opened (n = 1..9)
 constexpr int kStacking = 50;           // line-up stacking pattern
 constexpr int kBringCount = 52;
 constexpr int kPositions = 70;          // S70..S84: the 15 x-positions of the character places

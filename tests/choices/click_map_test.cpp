@@ -176,9 +176,9 @@ TEST_F(ClickMapTest, SlowFadeLastsSixteenFramesAndInstantFadeOne) {
     int x;
     std::vector<int> afterLeaving;  // grey level of the region's frames once the pointer left
   };
-  std::vector<int> slow;
-  for (int c = 16; c >= 1; --c) slow.push_back(std::min(c * 16, 255));
-  slow.push_back(0);
+  // The counter falls from 16 by one a frame (slow) or by 16 (instant); each frame draws the hover
+  // picture at blend parameter counter x 16, at most 255. White over black at parameter p is p.
+  const std::vector<int> slow = {255, 240, 224, 208, 192, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32, 16, 0};
   const Case cases[] = {{50, slow}, {250, {255, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -187,9 +187,7 @@ TEST_F(ClickMapTest, SlowFadeLastsSixteenFramesAndInstantFadeOne) {
     MoveTo(620, 460);
     std::vector<int> seen;
     for (size_t i = 0; i < c.afterLeaving.size(); ++i) seen.push_back(Frame(c.x, 50));
-    // White over black at blend parameter p gives about p.
-    ASSERT_EQ(seen.size(), c.afterLeaving.size());
-    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.afterLeaving[i], 1) << i;
+    EXPECT_EQ(seen, c.afterLeaving);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -19,13 +20,10 @@ namespace {
 constexpr int kButtonX = 640;
 constexpr int kButtonY[3] = {168, 240, 312};
 
+// Plays the choice scene, started by a dropped file, with the pointer out of the way at first.
 ProcessResult Play(const TempFolder& folder, const std::string& input, int frames,
                    const std::vector<std::string>& extra) {
-  const std::string inputPath = folder.File("input.txt");
-  EXPECT_TRUE(WriteText(inputPath, "0 drop /anywhere/CHOICE_DEMO.S\n0 move 10 10\n" + input));
-  std::vector<std::string> args = {"--frames", std::to_string(frames), "--input", inputPath};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return RunPlay(DemoGameFolder(), args);
+  return PlayDemo(folder, "0 drop /anywhere/CHOICE_DEMO.S\n0 move 10 10\n" + input, frames, extra);
 }
 
 TEST(ChoiceDemo, EachCaseLeadsToItsOwnBranch) {

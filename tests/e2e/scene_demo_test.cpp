@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -26,15 +27,11 @@ const Shot kShots[] = {
 };
 
 TEST(SceneDemo, FramesMatchTheReviewedPictures) {
-  const std::string game = DemoGameFolder();
-  ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
   TempFolder out;
   // The story of the message window comes first; a dropped SCENE_MEADOW starts the scenes.
-  const std::string inputPath = out.File("input.txt");
-  ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/SCENE_MEADOW.S\n"));
-  std::vector<std::string> args{"--frames", "1811", "--input", inputPath};
+  std::vector<std::string> args;
   AddShotArgs(kShots, out.path(), args);
-  const ProcessResult run = RunPlay(game, args);
+  const ProcessResult run = PlayDemo(out, "0 drop /anywhere/SCENE_MEADOW.S\n", 1811, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectShotsMatch("scene", kShots, out.path());
 }

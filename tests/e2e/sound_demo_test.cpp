@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/input_events.h"
 #include "platform/settings_store.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -43,11 +44,11 @@ void AfterPresent(Engine& engine, void* context) {
 }
 
 TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
-  const std::string game = DemoGameFolder();
-  ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
+  DemoGame game;
+  ASSERT_TRUE(game.ok()) << "the demo game is not built: " << DemoGameFolder();
   TempFolder settingsFolder;
   const std::string previous = platform::CurrentDirectory();
-  ASSERT_TRUE(platform::ChangeDirectory(game));
+  ASSERT_TRUE(platform::ChangeDirectory(game.path()));
 
   platform::HeadlessPlatform headless;
   // The sound scene from a dropped file; A turns auto mode on, so the pages turn by themselves.

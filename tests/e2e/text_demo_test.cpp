@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
 namespace tova::test {
 namespace {
 
-// Runs the demo with an input script; returns the tool's output.
-ProcessResult Play(const TempFolder& folder, const std::string& input, int frames,
-                   const std::vector<std::string>& extra) {
-  const std::string inputPath = folder.File("input.txt");
-  EXPECT_TRUE(WriteText(inputPath, input));
-  std::vector<std::string> args = {"--frames", std::to_string(frames), "--input", inputPath};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return RunPlay(DemoGameFolder(), args);
-}
+// The demo's story: V10 numbers its pages (99 after the last), V11 counts the finished readings,
+// and S802 holds the offset of the record the script last started.
+constexpr int kPage = 10;
+constexpr int kReadings = 11;
+constexpr int kRecordOffset = 53802;
 
 TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
   TempFolder folder;
@@ -39,29 +36,36 @@ TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
   AddShotArgs(shots, folder.path(), args);
   args.push_back("--var");
   args.push_back("10");
-  ProcessResult result = Play(folder, input, 270, args);
+  ProcessResult result = PlayDemo(folder, input, 270, args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("10=3"), std::string::npos) << result.out;
+  EXPECT_EQ(PrintedVariable(result.out, kPage), 3) << result.out;
   ExpectShotsMatch("text", shots, folder.path());
 }
 
 TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
   TempFolder folder;
-  const std::vector<std::string> vars{"--var", "10", "--var", "11"};
+  const std::vector<std::string> vars{"--var", std::to_string(kPage), "--var", std::to_string(kReadings),
+                                      "--var", std::to_string(kRecordOffset)};
   // A: auto mode on; the pages advance by themselves.
-  ProcessResult autoRun = Play(folder, "20 key 0x1E\n", 3000, vars);
+  ProcessResult autoRun = PlayDemo(folder, "20 key 0x1E\n", 3000, vars);
   ASSERT_EQ(autoRun.exitCode, 0) << autoRun.err;
   // Left Ctrl held: skipping over unread text too (the demo sets the skip kind 2).
-  ProcessResult skipRun = Play(folder, "20 key 0x1D down\n", 300, vars);
+  ProcessResult skipRun = PlayDemo(folder, "20 key 0x1D down\n", 300, vars);
   ASSERT_EQ(skipRun.exitCode, 0) << skipRun.err;
-  // Both read the story to its last page (V11 counts the finished readings; the scenes follow,
-  // and a long skip may come round to the story again).
-  EXPECT_GE(PrintedVariable(autoRun.out, 11).value_or(0), 1) << autoRun.out;
-  EXPECT_GE(PrintedVariable(skipRun.out, 11).value_or(0), 1) << skipRun.out;
+  // Both read the story once to its end and wait at the same record: the first choice of the
+  // choice scene that follows, which neither auto mode nor skipping answers.
+  for (const ProcessResult* run : {&autoRun, &skipRun}) {
+    EXPECT_EQ(PrintedVariable(run->out, kPage), 99) << run->out;
+    EXPECT_EQ(PrintedVariable(run->out, kReadings), 1) << run->out;
+  }
+  const std::optional<int> autoAt = PrintedVariable(autoRun.out, kRecordOffset);
+  ASSERT_TRUE(autoAt.has_value()) << autoRun.out;
+  EXPECT_EQ(PrintedVariable(skipRun.out, kRecordOffset), autoAt) << skipRun.out;
   // Without either, the same frames stay on the first page.
-  ProcessResult still = Play(folder, "", 300, vars);
-  EXPECT_EQ(PrintedVariable(still.out, 10), 1) << still.out;
-  EXPECT_EQ(PrintedVariable(still.out, 11), 0) << still.out;
+  ProcessResult still = PlayDemo(folder, "", 300, vars);
+  EXPECT_EQ(PrintedVariable(still.out, kPage), 1) << still.out;
+  EXPECT_EQ(PrintedVariable(still.out, kReadings), 0) << still.out;
+  EXPECT_NE(PrintedVariable(still.out, kRecordOffset), autoAt) << still.out;
 }
 
 TEST(TextDemo, PanicButtonShowsTheGameFolderPicture) {
@@ -74,9 +78,9 @@ TEST(TextDemo, PanicButtonShowsTheGameFolderPicture) {
       "0 move 640 300\n"
       "80 click 520 700\n"    // quick button 16: the panic screen
       "140 click 640 300\n";  // any click leaves it
-  ProcessResult result = Play(folder, input, 200, {"--shot", "120:" + folder.File("panic.png"), "--var", "10"});
+  ProcessResult result = PlayDemo(folder, input, 200, {"--shot", "120:" + folder.File("panic.png"), "--var", "10"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("10=1"), std::string::npos) << result.out;  // the click did not advance the page
+  EXPECT_EQ(PrintedVariable(result.out, kPage), 1) << result.out;  // the click did not advance the page
   EXPECT_TRUE(MatchesReference("text/panic", folder.File("panic.png")));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -27,14 +28,10 @@ const Shot kShots[] = {
 };
 
 TEST(TransitionDemo, MidTransitionFramesMatchTheReviewedPictures) {
-  const std::string game = DemoGameFolder();
-  ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
   TempFolder out;
-  const std::string inputPath = out.File("input.txt");
-  ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/TRANSITION_DEMO\n"));
-  std::vector<std::string> args{"--frames", "1160", "--input", inputPath};
+  std::vector<std::string> args;
   AddShotArgs(kShots, out.path(), args);
-  const ProcessResult run = RunPlay(game, args);
+  const ProcessResult run = PlayDemo(out, "0 drop /anywhere/TRANSITION_DEMO\n", 1160, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectShotsMatch("transition", kShots, out.path());
 }
@@ -42,18 +39,13 @@ TEST(TransitionDemo, MidTransitionFramesMatchTheReviewedPictures) {
 // A click ends a skippable transition at once: the frame after it shows the new scene whole,
 // the same picture as when the wipe has run its course.
 TEST(TransitionDemo, AClickEndsTheWipeWithTheNewScene) {
-  const std::string game = DemoGameFolder();
-  ASSERT_TRUE(platform::IsDirectory(game)) << "the demo game is not built: " << game;
   TempFolder out;
-  const std::string inputPath = out.File("input.txt");
   // The spiral wipe starts at frame 97; a press at 100 ends it.
-  ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/TRANSITION_DEMO\n99 click 640 300\n"));
-  const ProcessResult clicked =
-      RunPlay(game, {"--frames", "103", "--input", inputPath, "--shot", "102:" + out.File("clicked.png")});
+  const ProcessResult clicked = PlayDemo(out, "0 drop /anywhere/TRANSITION_DEMO\n99 click 640 300\n", 103,
+                                         {"--shot", "102:" + out.File("clicked.png")});
   ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
-  ASSERT_TRUE(WriteText(inputPath, "0 drop /anywhere/TRANSITION_DEMO\n"));
   const ProcessResult waited =
-      RunPlay(game, {"--frames", "140", "--input", inputPath, "--shot", "130:" + out.File("waited.png")});
+      PlayDemo(out, "0 drop /anywhere/TRANSITION_DEMO\n", 140, {"--shot", "130:" + out.File("waited.png")});
   ASSERT_EQ(waited.exitCode, 0) << waited.err;
   EXPECT_TRUE(FramesEqual("transition-clicked", LoadPicture(out.File("clicked.png")), LoadPicture(out.File("waited.png"))));
 }

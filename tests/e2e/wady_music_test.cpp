@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/settings_store.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -76,9 +77,8 @@ void AfterPresent(Engine& engine, void* context) {
 class WadyMusicDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+    ASSERT_TRUE(demo.ok()) << "the demo game is not built: " << DemoGameFolder();
     namespace fs = std::filesystem;
-    fs::copy(DemoGameFolder(), game, fs::copy_options::recursive);
     fs::remove(game + "/tv_ogm.tva");
     ASSERT_TRUE(WriteBytes(work.File("tone.wav"), ToneWav()));
     Tool({"wady", "encode", work.File("tone.wav"), work.File("M01"), "--loop-start", "11025"});
@@ -88,7 +88,7 @@ class WadyMusicDemo : public ::testing::Test {
     fs::copy_file(std::string(TOVA_SOURCE_DIR) + "/demo/scripts/_DEF.S", work.File("src/_DEF.S"));
     ASSERT_TRUE(WriteText(work.File("src/WADYCHECK.S"),
                           "; music from the engine-format archive\n@MUSIC 1\n!V20=1\n@SLEEP 8000\n@MUSIC 0\n!V20=2\n"
-                          "@SLEEP 60000\n"));
+                          "@SLEEP 30000\n"));  // past the end of the run (a SLEEP takes at most 32767)
     Tool({"compile", "--config", game + "/_CONFIG.TVA", work.File("src"), work.File("cmp"), "WADYCHECK"});
     Tool({"pack", "patch", game + "/tv_apnd1.tva", work.File("cmp/WADYCHECK.CMP")});
     ASSERT_FALSE(HasFailure());
@@ -123,7 +123,8 @@ class WadyMusicDemo : public ::testing::Test {
   }
 
   TempFolder work;
-  std::string game = work.File("game");
+  DemoGame demo;
+  std::string game = demo.path();
 };
 
 // The loudest frame peak in [from, to).

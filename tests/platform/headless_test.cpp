@@ -141,10 +141,8 @@ TEST(HeadlessWindow, WindowCallsAreRecorded) {
   ASSERT_TRUE(platform.Init(GameSetup(320, 240)));
   EXPECT_EQ(platform.window().title, "\x83\x65\x83\x58\x83\x67");
   EXPECT_EQ(platform.renderer().screenWidth(), 320);
-  platform.SetWindowScale(1.5);
-  platform.SetResizePolicy(2);
-  EXPECT_DOUBLE_EQ(platform.WindowScale(), 1.5);
-  EXPECT_EQ(platform.window().windowSizing, 2);
+  // A resize by the player is what the engine reads back (its sizing rules are tested through
+  // the engine in InputTest.WindowSizingRules and GameFolder.WindowFitsALowWorkArea).
   platform.PlayerResize(0.75);
   EXPECT_DOUBLE_EQ(platform.WindowScale(), 0.75);
 

@@ -1,10 +1,12 @@
-// The SDL backend on a real (usually virtual) display. Skipped when no display can be opened.
+// The SDL backend on a real (usually virtual) display. Skipped when no display can be opened,
+// except under CI=true, where a missing display fails the run instead of hiding these tests.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "support/frame_check.h"
 
@@ -25,24 +27,35 @@ namespace {
 const std::string kExit = "\x8F\x49\x97\xB9";                     // 終了
 const std::string kExitGame = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";  // ゲーム終了
 
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
+// Skips the test, or fails it under CI=true; either way the test body does not run.
+void NoDisplay(const std::string& why) {
+  if (InCi()) GTEST_FAIL() << why << " (CI=true: the display tests must run, under xvfb-run -a)";
+  GTEST_SKIP() << why;
+}
+
 class SdlSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      GTEST_SKIP() << "no display";
+      return NoDisplay("no display");
     }
     // SDL's own software renderer: the same on every machine, and free of driver threads.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // One video reference held for the whole run keeps the display libraries loaded until exit,
     // so that what they keep at exit can be told apart from this code's allocations.
     static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoHeld) GTEST_SKIP() << "the display could not be opened: " << SDL_GetError();
+    if (!videoHeld) return NoDisplay(std::string("the display could not be opened: ") + SDL_GetError());
     platform_ = MakeSdlPlatform();
     WindowSetup setup;
     setup.width = 320;
     setup.height = 240;
     setup.title = "\x83\x65\x83\x58\x83\x67";
-    if (!platform_->Init(setup)) GTEST_SKIP() << "the display could not be opened: " << SDL_GetError();
+    if (!platform_->Init(setup)) return NoDisplay(std::string("the display could not be opened: ") + SDL_GetError());
     for (Uint32 id = 1; id < 1000; ++id) {  // the newest window is this test's
       if (SDL_GetWindowFromID(id) != nullptr) window_ = SDL_GetWindowFromID(id);
     }
@@ -60,6 +73,14 @@ class SdlSmoke : public ::testing::Test {
     }
   }
   Uint32 WindowId() { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+  // A pixel of the window as last presented, as 0xAARRGGBB (0 when it cannot be read).
+  Uint32 PresentedPixel(int x, int y) {
+    SDL_Renderer* renderer = window_ != nullptr ? SDL_GetRenderer(window_) : nullptr;
+    Uint32 pixel = 0;
+    SDL_Rect at{x, y, 1, 1};
+    if (renderer == nullptr || SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+    return pixel;
+  }
   void Push(SDL_Event event) {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     platform_->ProcessMessages();
@@ -122,6 +143,9 @@ TEST_F(SdlSmoke, OpensPresentsAndMapsPointerAndKeys) {
   r.DrawBox(10, 10, 100, 100, Rgb{255, 0, 0}, true);
   platform_->Present();
   platform_->Present();  // nothing changed: only paced
+  // What reached the window: the box, below the menu strip; black around it.
+  EXPECT_EQ(PresentedPixel(50, kMenuStripHeight + 50), 0xFFFF0000u);
+  EXPECT_EQ(PresentedPixel(200, kMenuStripHeight + 200), 0xFF000000u);
 
   Motion(10, kMenuStripHeight + 30);
   InputSnapshot in;

@@ -121,14 +121,16 @@ TEST_F(BackgroundTest, PanStepsToItsTargetAndKeepsTheZoom) {
   SetWideBgView(engine(), 1000, 0, 0, 0);
   SetBackground(engine(), "VISTA", -1);
   S(svar::kRefreshHz) = 60;
-  // 160 ms at 60 Hz: 160 / 16 = 10 steps.
-  SetWideBgView(engine(), 2000, 160, 10, 20);
-  EXPECT_EQ(S(svar::kWideSteps), 10);
-  for (int i = 0; i < 10; ++i) AdvanceWidePan(engine());
+  // 112 ms at 60 Hz: 112 / (1000 / 60) = 112 / 16 = 7 steps.
+  SetWideBgView(engine(), 2000, 112, 10, 20);
+  EXPECT_EQ(S(svar::kWideSteps), 7);
+  for (int i = 0; i < 7; ++i) AdvanceWidePan(engine());
   EXPECT_EQ(S(svar::kWideSteps), 0);
-  EXPECT_EQ(S(svar::kWideCentreX), 10 * 256);
-  EXPECT_EQ(S(svar::kWideCentreY), 20 * 256);
-  EXPECT_EQ(S(svar::kWideZoom), 1000 * 256 + 10 * ((1000 * 256) / 10));
+  // The centre lands on its target; the zoom keeps what its truncated steps added up to:
+  // 1000 x 256 + 7 x (256000 / 7 = 36571) = 511997, not 2000 x 256 = 512000.
+  EXPECT_EQ(S(svar::kWideCentreX), 2560);
+  EXPECT_EQ(S(svar::kWideCentreY), 5120);
+  EXPECT_EQ(S(svar::kWideZoom), 511997);
   // While skipping the view jumps.
   engine().state.skipMode = 1;
   SetWideBgView(engine(), 500, 1000, 30, 40);

@@ -246,9 +246,18 @@ TEST_F(LineupTest, BringAndSlotValues) {
   EXPECT_EQ(S(svar::kBringCount), 3);
   BringSlots(engine(), 1, 0, values);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(slot(i).zoom, 256);
-  SetSlotAlpha(engine(), 39, 10);
-  SetSlotAlpha(engine(), 40, 10);
-  EXPECT_EQ(slot(39).freeAlpha, 10);
+}
+
+TEST_F(LineupTest, SlotAlphaDrawsAFreeCharacterThroughAndIgnoresSlotsPastTheLast) {
+  AddPicture("WHITE", {10, 20, 255, 255, 255, 255});
+  PlaceCharacter(engine(), 39, "WHITE", 40, 0);  // the last slot
+  SetSlotAlpha(engine(), 39, 128);
+  SetSlotAlpha(engine(), 40, 10);  // no such slot: nothing changes
+  ComposeFrame(engine());
+  EXPECT_EQ(Pixel(40, kHeight - 1), 0xFF808080u);  // white over black at 128 / 255
+  SetSlotAlpha(engine(), 39, 255);
+  ComposeFrame(engine());
+  EXPECT_EQ(Pixel(40, kHeight - 1), 0xFFFFFFFFu);
 }
 
 }  // namespace

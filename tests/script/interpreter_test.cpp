@@ -273,11 +273,11 @@ TEST_F(InterpreterTest, WaitsSetTheWaitStateAndAutoCountdown) {
   script().calls.typedChars = [](Engine&) { return 31; };
   EXPECT_EQ(StepScript(engine()), kStepStop);
   EXPECT_EQ(engine().state.waitState, kWaitPage);
-  EXPECT_EQ(engine().state.autoCountdown, (31 / 15 + 5) * 3);
+  EXPECT_EQ(engine().state.autoCountdown, 21);  // (31 / 15 + 5) frames x (auto mode 2 + 1): 7 x 3
   engine().state.waitState = kWaitNone;
   EXPECT_EQ(StepScript(engine()), kStepStop);
   EXPECT_EQ(engine().state.waitState, kWaitLine);
-  EXPECT_EQ(engine().state.autoCountdown, (20 / 15 + 5) * 3);
+  EXPECT_EQ(engine().state.autoCountdown, 18);  // a click wait counts as 20 characters: 6 x 3
   engine().state.autoMode = 0;
   engine().state.autoCountdown = 0;
   EXPECT_EQ(StepScript(engine()), kStepStop);

@@ -96,21 +96,26 @@ void ExpectShotsMatch(const std::string& group, std::span<const Shot> shots, con
 
 ::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath) {
   std::string reference = SourceDir() + "/tests/data/reference/" + name + ".png";
-  const char* update = std::getenv("TOVA_UPDATE_REFERENCES");
-  if (update != nullptr && std::string(update) == "1") {
-    std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
-    std::filesystem::copy_file(capturePath, reference, std::filesystem::copy_options::overwrite_existing);
-    return ::testing::AssertionSuccess() << "reference " << reference << " updated";
-  }
   Picture expected = LoadPicture(reference);
-  if (expected.width == 0) {
-    return ::testing::AssertionFailure() << "no reference picture " << reference
-                                         << " (make update-references writes it; review it before committing)";
-  }
   Picture actual = LoadPicture(capturePath);
   std::string flat = name;
   for (char& c : flat) c = c == '/' ? '-' : c;
-  return FramesEqual(flat, actual, expected);
+  ::testing::AssertionResult same = expected.width == 0
+                                        ? ::testing::AssertionFailure() << "no reference picture " << reference
+                                        : FramesEqual(flat, actual, expected);
+  const char* update = std::getenv("TOVA_UPDATE_REFERENCES");
+  if (same || update == nullptr || std::string(update) != "1") {
+    if (!same) same << " (make update-references rewrites it; review the change before committing)";
+    return same;
+  }
+  // Updating still fails the run, naming each rewritten picture, so the change is looked at.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), error);
+  if (!std::filesystem::copy_file(capturePath, reference, std::filesystem::copy_options::overwrite_existing, error)) {
+    return ::testing::AssertionFailure() << "could not rewrite " << reference << ": " << error.message();
+  }
+  return ::testing::AssertionFailure() << "REWROTE reference " << reference << " from " << capturePath
+                                       << "; was: " << same.message();
 }
 
 }  // namespace tova::test

@@ -43,7 +43,8 @@ void AddShotArgs(std::span<const Shot> shots, const std::string& folder, std::ve
 void ExpectShotsMatch(const std::string& group, std::span<const Shot> shots, const std::string& folder);
 
 // Compares a capture with tests/data/reference/<name>.png. With TOVA_UPDATE_REFERENCES=1 in the
-// environment the capture becomes the new reference instead (make update-references).
+// environment (make update-references) a capture that differs becomes the new reference, and the
+// comparison still fails, naming the rewritten picture, so that every change gets looked at.
 ::testing::AssertionResult MatchesReference(const std::string& name, const std::string& capturePath);
 
 }  // namespace tova::test

@@ -108,7 +108,7 @@ TEST_F(LayoutTest, LineEndSetsTheEndOfTextAndTheAutoCountdown) {
   EXPECT_EQ(engine->vars.s[183], Y(1));
   EXPECT_EQ(engine->text.column, 0);
   EXPECT_EQ(engine->text.row, 1);
-  EXPECT_EQ(engine->state.autoCountdown, (7 / 15 + 5) * 4);
+  EXPECT_EQ(engine->state.autoCountdown, 20);  // 7 positions: (0 + 5) frames x (auto mode 3 + 1)
 }
 
 TEST_F(LayoutTest, VoiceWaitTagStopsOnlyWhileTheVoicePlays) {

@@ -109,8 +109,8 @@ TEST_F(WindowTest, ModesSetTheLayoutVariables) {
 
   engine->config.autoLayout = 1;
   SetWindowMode(*engine, kWindowNormal);
-  EXPECT_EQ(S(190), 480 / 24 - 1);
-  EXPECT_EQ(S(191), (120 - 10) / 30);
+  EXPECT_EQ(S(190), 19);  // 480 pixels of text at pitch 24, less one
+  EXPECT_EQ(S(191), 3);   // (120 - 10) / 30 = 3.67 whole lines
 }
 
 TEST_F(WindowTest, TintGivesTheWindowAFlatColourAndKeepsItsShape) {
@@ -187,16 +187,16 @@ TEST_F(WindowTest, SecondFaceReplacesTheFirstAndAnEmptyNameHidesIt) {
   const WindowState& w = engine->window;
   EXPECT_EQ(w.faceName, "FACE_B");
   EXPECT_EQ(w.faceShown, 1);
-  EXPECT_EQ(w.faceX, 30 - 40);                // centred on the configured x
-  EXPECT_EQ(w.faceY, 330 + 150 - 10 - 90);    // bottom on the window's bottom edge + y
+  EXPECT_EQ(w.faceX, -10);                    // 80 wide, centred on the configured x of 30
+  EXPECT_EQ(w.faceY, 380);                    // bottom on the window's bottom edge (330 + 150) less 10
   EXPECT_EQ(w.faceWidth, 80);
-  EXPECT_EQ(S(190), (480 - 80) / 24 - 1);     // the text narrows beside the face
+  EXPECT_EQ(S(190), 15);                      // the text narrows beside the face: 400 / 24 = 16.67, less one
 
   EXPECT_EQ(SetFace(*engine, "", 4), 0);
   EXPECT_EQ(transitions, 2);  // hiding runs no transition
   EXPECT_EQ(w.faceShown, 0);
   EXPECT_EQ(renderer.GraphicCount(), graphicsBefore);
-  EXPECT_EQ(S(190), 480 / 24 - 1);  // and the text gets its width back
+  EXPECT_EQ(S(190), 19);  // and the text gets its width back
 }
 
 TEST_F(WindowTest, DefinedFaceTakesItsOffsetsAndPart) {

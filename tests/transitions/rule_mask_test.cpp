@@ -61,7 +61,7 @@ TEST_F(RuleMaskTest, RandomMasksAreUniformWithinTheirSquaresAndRows) {
 
 TEST_F(RuleMaskTest, LeftToRightMaskOnANarrowScreenUsesStripsOfOnePixel) {
   BuildMask(engine(), kMaskLeftToRight);  // 64 pixels wide: 64 / 255 would be 0
-  EXPECT_EQ(MaskAt(63, 0), 63 * 255 / 64);
+  EXPECT_EQ(MaskAt(63, 0), 251);  // 63 x 255 / 64 = 251.02
 }
 
 TEST_F(RuleMaskTest, MakeMaskKeepsTheRuleGraphicAndMaskTypesDrawThroughTheirOwn) {

@@ -71,7 +71,8 @@ TEST_F(TransitionTest, TimedFadeLevelIsTheTimeLeftOverTheTotal) {
   Change("S00F", "SF00", 137);  // 1000 ms
   EXPECT_EQ(engine().scene.transition.total, 1000);
   for (int i = 0; i < 10; ++i) Frame();
-  EXPECT_EQ(Rgb(1, 1), Faded(kOld, kNew, (1000 - 170) * 255 / 1000));
+  // Ten frames of 17 ms leave 830 of the 1000: level 830 x 255 / 1000 = 211.65, drawn as 211.
+  EXPECT_EQ(Rgb(1, 1), Faded(kOld, kNew, 211));
 }
 
 // The rule wipes against the reference kernel: the new scene with the old one drawn through
@@ -88,7 +89,8 @@ TEST_F(TransitionTest, RuleWipesMatchTheReferenceRenderer) {
     const auto m = static_cast<uint8_t>((x * 255 / (width() - 1) + y) & 0xFF);
     return std::array<uint8_t, 4>{m, m, m, 255};
   });
-  const RuleCase cases[] = {{5, 4, 64, 64}, {6, 10, 80, 64}, {8, 5, 80, 1}, {10, 20, 80, 1}, {126, 30, 0, 64}};
+  // 126: 30 frames of 17 ms leave 490 of the 1000, v = 490 x 255 / 1000 = 124, border 255 - 124.
+  const RuleCase cases[] = {{5, 4, 64, 64}, {6, 10, 80, 64}, {8, 5, 80, 1}, {10, 20, 80, 1}, {126, 30, 131, 64}};
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type);
     if (c.type == 126) {
@@ -99,7 +101,6 @@ TEST_F(TransitionTest, RuleWipesMatchTheReferenceRenderer) {
       Change("S00F", "SF00", c.type);
     }
     for (int i = 0; i < c.frames; ++i) Frame();
-    const int border = c.type == 126 ? 255 - (1000 - 17 * c.frames) * 255 / 1000 : c.border;
 
     Picture expected = SolidPicture(width(), height(), {0x00, 0x00, 0xF0, 0xFF});
     const Picture old = SolidPicture(width(), height(), {0xF0, 0x00, 0x00, 0xFF});
@@ -111,7 +112,7 @@ TEST_F(TransitionTest, RuleWipesMatchTheReferenceRenderer) {
       }
     }
     platform::raster::ref::DrawRuled({expected.bgra.data(), width(), height()}, {old.bgra.data(), width(), height()},
-                                     {rule.bgra.data(), width(), height()}, 0, 0, border, c.range,
+                                     {rule.bgra.data(), width(), height()}, 0, 0, c.border, c.range,
                                      {platform::BlendMode::Alpha, 255, false});
     EXPECT_TRUE(FramesEqual("rule_" + std::to_string(c.type), Screen(), expected));
     FramesUntilDone();
