@@ -1,5 +1,6 @@
 #include "screens/save_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -59,9 +60,14 @@ bool IsRollName(const std::string& name, int& first) {
 bool IsOldName(const std::string& name, int& first) {
   return std::sscanf(name.c_str(), "saveold_%d", &first) == 1 && name == OldName(first);
 }
-// An atomic write cut short leaves "save??.sav" + ".tmp" + a unique tail.
+// An atomic write cut short leaves its temporary file: the target's name, ".tmp" and the
+// writer's tail "PID-COUNT-ATTEMPT" (digits and dashes).
 bool IsUnfinishedWrite(const std::string& name) {
-  return name.rfind("save", 0) == 0 && name.find(".sav.tmp") != std::string::npos;
+  const size_t tmp = name.rfind(".tmp");
+  if (name.rfind("save", 0) != 0 || tmp == std::string::npos || tmp + 4 == name.size()) return false;
+  const std::string tail = name.substr(tmp + 4);
+  return std::count(tail.begin(), tail.end(), '-') == 2 &&
+         tail.find_first_not_of("0123456789-") == std::string::npos;
 }
 
 // A swap of A and B cut short: the temporary name holds A's old file, bound for B.
