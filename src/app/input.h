@@ -20,6 +20,10 @@ bool ButtonRelease(Engine& engine, int released);
 bool MouseMove(Engine& engine);
 bool WheelTurn(Engine& engine);
 
+// What a reader's click does to the story text: completes the typing line, or ends a page or
+// line wait (clearing the page). False when the story waits for something a click cannot end.
+bool AdvanceText(Engine& engine);
+
 // The script a dropped file runs: its base name without folder and extension, in Shift-JIS.
 // Empty when the name has no Shift-JIS form.
 std::string DroppedScriptName(const std::string& utf8Path);

@@ -25,22 +25,8 @@ void StopVoiceUnlessKept(Engine& engine) {
 
 // A left click in the story: completes the typing line, or ends a page or line wait.
 bool ClickAdvance(Engine& engine, int pressed) {
-  EngineState& state = engine.state;
   if ((pressed & kMouseLeft) == 0) return false;
-  switch (state.waitState) {
-    case kWaitNone:
-      FlushLine(engine);
-      return true;
-    case kWaitPage:
-      engine.calls.clearPage(engine);
-      state.waitState = kWaitNone;
-      return true;
-    case kWaitLine:
-      state.waitState = kWaitNone;
-      return true;
-    default:
-      return false;
-  }
+  return AdvanceText(engine);
 }
 
 bool StoryClick(Engine& engine, int pressed) {
@@ -62,6 +48,24 @@ bool StoryClick(Engine& engine, int pressed) {
 }
 
 }  // namespace
+
+bool AdvanceText(Engine& engine) {
+  EngineState& state = engine.state;
+  switch (state.waitState) {
+    case kWaitNone:
+      FlushLine(engine);
+      return true;
+    case kWaitPage:
+      engine.calls.clearPage(engine);
+      state.waitState = kWaitNone;
+      return true;
+    case kWaitLine:
+      state.waitState = kWaitNone;
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool ButtonPress(Engine& engine, int pressed) {
   EngineState& state = engine.state;

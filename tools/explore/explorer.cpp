@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "app/input.h"
 #include "app/game_run.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -243,16 +244,8 @@ struct Worker {
       FinishHere(engine, "budget",
                  "no choice and no ending within " + std::to_string(options->framesPerStep) + " frames");
     }
-    // The click a reader gives each frame: it completes the typing line, or ends a page or
-    // line wait.
-    if (state.waitState == kWaitNone) {
-      FlushLine(engine);
-    } else if (state.waitState == kWaitPage) {
-      engine.calls.clearPage(engine);
-      state.waitState = kWaitNone;
-    } else if (state.waitState == kWaitLine) {
-      state.waitState = kWaitNone;
-    }
+    // The click a reader gives each frame.
+    AdvanceText(engine);
   }
 };
 
