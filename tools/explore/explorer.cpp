@@ -326,7 +326,7 @@ Outcome Explore(const Options& options) {
     return out;
   }
   const GameIndex index = IndexGame("");
-  SharedRun* shared = SharedRun::Create(kStateSlots, index.markBits + 1, options.jobs);
+  const std::unique_ptr<SharedRun> shared = SharedRun::Create(kStateSlots, index.markBits + 1, options.jobs);
   auto resultsFolder = platform::PrivateTempFolder::Create();
   if (shared == nullptr || !resultsFolder) {
     out.error = "cannot set up the shared memory or the results file";
@@ -346,7 +346,7 @@ Outcome Explore(const Options& options) {
     Worker worker;
     worker.options = &options;
     worker.index = &index;
-    worker.shared = shared;
+    worker.shared = shared.get();
     worker.resultsFd = resultsFd;
     RunFirstPath(worker);
   }

@@ -7,19 +7,31 @@
 
 namespace tova::tool::explore {
 
-SharedRun* SharedRun::Create(size_t stateSlots, size_t markBits, int jobs) {
+std::unique_ptr<SharedRun> SharedRun::Create(size_t stateSlots, size_t markBits, int jobs) {
   const size_t bytes = sizeof(Header) + stateSlots * sizeof(uint64_t) + markBits / 8 + 1;
   void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return nullptr;
-  auto* run = new SharedRun;
+  std::unique_ptr<SharedRun> run(new SharedRun);
+  run->mappedBytes_ = bytes;
   run->header_ = new (memory) Header{};
   run->header_->stateSlots = stateSlots;
   run->header_->markBits = markBits;
-  if (::sem_init(&run->header_->slots, 1, static_cast<unsigned>(jobs)) != 0) return nullptr;
+  if (::sem_init(&run->header_->slots, 1, static_cast<unsigned>(jobs)) != 0) {
+    ::munmap(memory, bytes);
+    run->header_ = nullptr;
+    return nullptr;
+  }
   auto* bytesAt = static_cast<uint8_t*>(memory) + sizeof(Header);
   run->states_ = reinterpret_cast<std::atomic<uint64_t>*>(bytesAt);
   run->marks_ = reinterpret_cast<std::atomic<uint8_t>*>(bytesAt + stateSlots * sizeof(uint64_t));
   return run;  // the mapping is zero-filled: every state slot empty, every mark clear
+}
+
+// Only the process that made the mapping ends it; forked paths leave through _exit.
+SharedRun::~SharedRun() {
+  if (header_ == nullptr) return;
+  ::sem_destroy(&header_->slots);
+  ::munmap(header_, mappedBytes_);
 }
 
 bool SharedRun::InsertState(uint64_t hash) {

@@ -2,6 +2,7 @@
 // states already reached, the worker slots that -j allows, and the positions each script was
 // seen at. Lives in one anonymous shared mapping made before the first fork.
 #pragma once
+#include <memory>
 #include <semaphore.h>
 
 #include <atomic>
@@ -22,7 +23,10 @@ class SharedRun {
  public:
   // stateSlots: capacity of the state set (a power of two); markBits: size of the mark bitmap.
   // jobs: how many paths may run at once.
-  static SharedRun* Create(size_t stateSlots, size_t markBits, int jobs);
+  static std::unique_ptr<SharedRun> Create(size_t stateSlots, size_t markBits, int jobs);
+  ~SharedRun();
+  SharedRun(const SharedRun&) = delete;
+  SharedRun& operator=(const SharedRun&) = delete;
 
   SharedCounters& counters() { return header_->counters; }
 
@@ -38,6 +42,7 @@ class SharedRun {
   bool Marked(size_t bit) const;
 
  private:
+  SharedRun() = default;
   struct Header {
     SharedCounters counters;
     sem_t slots;  // shared between processes
@@ -45,6 +50,7 @@ class SharedRun {
     size_t markBits;
   };
   Header* header_ = nullptr;
+  size_t mappedBytes_ = 0;
   std::atomic<uint64_t>* states_ = nullptr;
   std::atomic<uint8_t>* marks_ = nullptr;
 };
