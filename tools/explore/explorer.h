@@ -11,7 +11,7 @@ struct Options {
   std::string gameDir;
   int jobs = 1;              // paths running at once
   int framesPerStep = 20000; // frames a path may run between two choices
-  int maxChoices = 500;      // choices along one path
+  int maxChoices = 10000;    // choices along one path
   long maxPaths = 200000;    // paths started in all
   bool json = false;
   bool progress = true;
