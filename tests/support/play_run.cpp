@@ -28,14 +28,14 @@ std::string SourceDir() {
   return dir ? dir : TOVA_SOURCE_DIR;
 }
 
+}  // namespace
+
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 std::string DemoGameFolder() { return BinaryDir() + "/demo-game"; }
 std::string ToolPath() { return BinaryDir() + "/tools/tova-tool"; }

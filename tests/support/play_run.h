@@ -11,6 +11,9 @@
 namespace tova::test {
 
 // The demo game folder the build makes (build/demo-game).
+// The whole content of a file; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
 std::string DemoGameFolder();
 // The built tova-tool program.
 std::string ToolPath();

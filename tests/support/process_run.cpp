@@ -13,19 +13,14 @@
 #include <sstream>
 #include <thread>
 
+#include "support/play_run.h"
+
 namespace tova::test {
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
