@@ -2,7 +2,7 @@
 // and right click answers, what ending a choice resets, and how the buttons are drawn.
 #include <gtest/gtest.h>
 
-#include "choices/choice_fixture.h"
+#include "text/choice_fixture.h"
 
 namespace tova::test {
 namespace {

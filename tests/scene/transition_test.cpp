@@ -4,7 +4,7 @@
 
 #include "app/input.h"
 #include "platform/renderer_raster.h"
-#include "render/render_support.h"
+#include "platform/render_support.h"
 #include "scene/rule_mask.h"
 #include "transition_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "choices/choice_fixture.h"
+#include "text/choice_fixture.h"
 #include "archive/load_script_image.h"
 #include "platform/files.h"
 #include "platform/line_log.h"
