@@ -1,5 +1,7 @@
 ; Scene 1: a meadow. Plain background, the line-up growing from one to five characters,
-; stacking patterns, slides and the slot values.
+; stacking patterns, slides and the slot values. The message window fades out: these scenes
+; have no text.
+@WIN_CLOSE 300
 @BG BG_MEADOW,0
 #PAUSE
 @SPR #A_1

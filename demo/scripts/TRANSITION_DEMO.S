@@ -1,6 +1,8 @@
 ;; tova demo: transitions and effects. Cross-fades, rule wipes through rule pictures and the
 ;; procedural masks, blinds, irises, timed fades, the screen shake and the picture scroll.
-;; A file named TRANSITION_DEMO (any extension) dropped on the window starts it.
+;; A file named TRANSITION_DEMO (any extension) dropped on the window starts it. No text here:
+;; the message window goes.
+@WIN_CLOSE 0
 @BG S000,0
 ;; A cross-fade from black, then the line-up fades in.
 @BG BG_MEADOW,2

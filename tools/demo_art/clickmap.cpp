@@ -90,10 +90,11 @@ void PaintHighlight(Canvas& c, const Box& f) {
 Canvas ChoiceButton(bool hover) {
   Canvas c(520, 52);
   const Box all{0, 0, 520, 52};
-  // The hovered button is light, for the dark hovered text colour (text colour 3).
-  const Colour top = hover ? Hex(0xFFF3CF, 0.97) : Hex(0x2B3558, 0.85);
-  const Colour bottom = hover ? Hex(0xF2CF7A, 0.97) : Hex(0x1A2038, 0.85);
-  c.Fill(RoundedBox({2, 2, 518, 50}, 22), all, hover ? Hex(0xC88A1E) : Hex(0xAEB8E0));
+  // The hovered button is lit from within and rimmed in gold; its text stays light (text colour 3),
+  // so the glyphs' dark outline still frames them.
+  const Colour top = hover ? Hex(0x5A6FB0, 0.95) : Hex(0x2B3558, 0.85);
+  const Colour bottom = hover ? Hex(0x34457E, 0.95) : Hex(0x1A2038, 0.85);
+  c.Fill(RoundedBox({2, 2, 518, 50}, 22), all, hover ? Hex(0xFFD060) : Hex(0xAEB8E0));
   c.Fill(RoundedBox({5, 5, 515, 47}, 19), all, Linear({0, 5}, {0, 47}, {{0, top}, {1, bottom}}));
   return c;
 }
