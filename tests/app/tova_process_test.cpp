@@ -285,7 +285,7 @@ TEST_F(TovaProcess, InstallRulesAndTheInstalledGame) {
   ASSERT_TRUE(installing.Wait(120));
   ASSERT_EQ(test::ExitCode(installing.status()), 0) << installing.Errors();
   std::vector<std::string> files = {"bin/tova", "bin/tova-tool", "share/applications/tova.desktop",
-                                    "share/man/man6/tova.6", "share/man/man1/tova-tool.1"};
+                                    "share/man/man6/tova.6", "share/man/man1/tova-tool.1", "share/doc/tova/LICENSE"};
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/tova.png");
   }
