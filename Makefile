@@ -1,10 +1,10 @@
 # The two commands of the README:
 #   make demo   set up, build, build the demo game and start it in a window
-#   make test   set up, build, run all tests (plain, then sanitizers, then a short fuzz run)
+#   make test   set up, build, run all tests (plain, then sanitizers, then a fuzz run of FUZZ_BUDGET seconds)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+FUZZ_BUDGET ?= 600
 JOBS ?= 2
 # Tests that open a real window run on a virtual display when one is available.
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s \"-screen 0 1920x1080x24\")
@@ -43,7 +43,7 @@ test-fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTOVA_FUZZ=ON -DTOVA_TESTS=OFF -DTOVA_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_BUDGET)
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD)

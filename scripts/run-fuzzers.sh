@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a fixed time, two at a time, starting from its seed corpus and the
-# folder of malformed files. Fails when any target finds a crash, a leak or a hang.
+# Runs every fuzz target, two at a time, starting from its seed corpus and the folder of malformed
+# files, sharing one time budget (seconds of wall time for the whole run) among the targets, so a
+# new target does not lengthen the run. Fails when any target finds a crash, a leak or a hang.
 set -uo pipefail
 build=${1:-build-fuzz}
-seconds=${2:-60}
+budget=${2:-600}
 parallel=${3:-2}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
@@ -30,8 +31,13 @@ run_one() {
   rm -rf "$work"
 }
 
-for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+targets=()
+for target in "$build"/fuzz/fuzz_*; do [ -x "$target" ] && targets+=("$target"); done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz"; exit 1; }
+seconds=$(( budget * parallel / ${#targets[@]} ))
+[ "$seconds" -ge 10 ] || seconds=10
+echo "fuzz: ${#targets[@]} targets, ${seconds}s each, $parallel at a time"
+for target in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
   run_one "$target" &
 done
