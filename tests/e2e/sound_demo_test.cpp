@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "support/demo_game.h"
 #include "support/frame_check.h"
+#include "support/headless_engine.h"
 #include "support/play_run.h"
 
 namespace tova::test {
@@ -47,27 +48,27 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
   DemoGame game;
   ASSERT_TRUE(game.ok()) << "the demo game is not built: " << DemoGameFolder();
   TempFolder settingsFolder;
-  const std::string previous = platform::CurrentDirectory();
-  ASSERT_TRUE(platform::ChangeDirectory(game.path()));
-
-  platform::HeadlessPlatform headless;
-  // The sound scene from a dropped file; A turns auto mode on, so the pages turn by themselves.
-  platform::InputScript input = platform::ParseInputEvents("0 drop /anywhere/SOUND_DEMO.S\n5 key 0x1E\n");
-  ASSERT_TRUE(input.ok) << input.error;
-  headless.SetInputEvents(input.events);
   Listening listening;
-  listening.headless = &headless;
-  headless.SetAudioObserver([&](int64_t, const int16_t* samples, int frames) {
-    int64_t sum = 0;
-    for (int i = 0; i < frames * 2; ++i) sum += std::abs(samples[i]);
-    listening.loudness[headless.frame()] += sum;
-  });
-  platform::SettingsStore settings(settingsFolder.path());
-  auto engine = std::make_unique<Engine>();
-  AttachEngine(*engine, headless, settings, nullptr);
-  RunResult result = RunGame(*engine, RunObserver{AfterPresent, &listening});
-  platform::ChangeDirectory(previous);
-  ASSERT_EQ(result, RunResult::Finished);
+  InProcessPlay play;
+  play.gameDir = game.path();
+  // The sound scene from a dropped file; A turns auto mode on, so the pages turn by themselves.
+  play.events = "0 drop /anywhere/SOUND_DEMO.S\n5 key 0x1E\n";
+  play.settingsDir = settingsFolder.path();
+  play.prepare = [&](platform::HeadlessPlatform& headless) {
+    listening.headless = &headless;
+    headless.SetAudioObserver([&](int64_t, const int16_t* samples, int frames) {
+      int64_t sum = 0;
+      for (int i = 0; i < frames * 2; ++i) sum += std::abs(samples[i]);
+      listening.loudness[headless.frame()] += sum;
+    });
+  };
+  play.observer = RunObserver{AfterPresent, &listening};
+  int bgmAtEnd = 0, loopsHeldAtEnd = 0;
+  play.finished = [&](const Engine& engine) {
+    bgmAtEnd = engine.sound.bgmHandle;
+    for (int handle : engine.sound.loopHandles) loopsHeldAtEnd += handle >= 0 ? 1 : 0;
+  };
+  ASSERT_EQ(PlayInProcess(play), RunResult::Finished);
 
   // Every step was reached.
   int lastStep = 0;
@@ -94,8 +95,8 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
   EXPECT_EQ(loudMusicFrames, musicFrames);
   EXPECT_GT(quietFrames, 10);
   EXPECT_EQ(silentQuietFrames, quietFrames);
-  EXPECT_EQ(engine->sound.bgmHandle, -1);
-  for (int handle : engine->sound.loopHandles) EXPECT_EQ(handle, -1);
+  EXPECT_EQ(bgmAtEnd, -1);
+  EXPECT_EQ(loopsHeldAtEnd, 0);
 }
 
 }  // namespace

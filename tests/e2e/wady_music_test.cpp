@@ -19,6 +19,7 @@
 #include "platform/settings_store.h"
 #include "support/demo_game.h"
 #include "support/frame_check.h"
+#include "support/headless_engine.h"
 #include "support/play_run.h"
 
 namespace tova::test {
@@ -103,22 +104,21 @@ class WadyMusicDemo : public ::testing::Test {
   Recording Play(int frames) {
     Recording run;
     run.quitAfter = frames;
-    const std::string cwd = platform::CurrentDirectory();
-    EXPECT_TRUE(platform::ChangeDirectory(game));
-    platform::SettingsStore settings(work.File("settings"));
-    platform::HeadlessPlatform headless;
-    headless.SetInputEvents(platform::ParseInputEvents("0 drop /anywhere/WADYCHECK.S\n").events);
-    headless.SetAudioObserver([&run](int64_t firstFrame, const int16_t* samples, int count) {
-      for (int i = 0; i < count * 2; ++i) {
-        const size_t frame = size_t((firstFrame + i / 2) * 60 / 44100);
-        if (run.peaks.size() <= frame) run.peaks.resize(frame + 1, 0);
-        run.peaks[frame] = std::max(run.peaks[frame], std::abs(int(samples[i])));
-      }
-    });
-    auto engine = std::make_unique<Engine>();
-    AttachEngine(*engine, headless, settings, nullptr);
-    RunGame(*engine, RunObserver{AfterPresent, &run});
-    EXPECT_TRUE(platform::ChangeDirectory(cwd));
+    InProcessPlay play;
+    play.gameDir = game;
+    play.events = "0 drop /anywhere/WADYCHECK.S\n";
+    play.settingsDir = work.File("settings");
+    play.prepare = [&run](platform::HeadlessPlatform& headless) {
+      headless.SetAudioObserver([&run](int64_t firstFrame, const int16_t* samples, int count) {
+        for (int i = 0; i < count * 2; ++i) {
+          const size_t frame = size_t((firstFrame + i / 2) * 60 / 44100);
+          if (run.peaks.size() <= frame) run.peaks.resize(frame + 1, 0);
+          run.peaks[frame] = std::max(run.peaks[frame], std::abs(int(samples[i])));
+        }
+      });
+    };
+    play.observer = RunObserver{AfterPresent, &run};
+    PlayInProcess(play);
     return run;
   }
 

@@ -1,5 +1,5 @@
-// A scene under test: an engine on the headless platform whose pictures come from a table the
-// test fills (no archives), with script errors collected.
+// A scene under test: the shared headless engine, with solid pictures the test registers and the
+// transitions it starts counted.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,17 +12,10 @@
 #include "app/engine.h"
 #include "archive/archive_name.h"
 #include "platform/headless.h"
-#include "platform/line_log.h"
+#include "support/headless_engine.h"
 #include "scene/scene_vars.h"
 
 namespace tova::test {
-
-// Collects the script-error lines.
-class CollectingLog : public platform::LineLog {
- public:
-  void WriteLine(const std::string& utf8) override { lines.push_back(utf8); }
-  std::vector<std::string> lines;
-};
 
 struct PictureSpec {
   int width = 0;
@@ -43,42 +36,27 @@ class SceneTest : public ::testing::Test {
   }
 
   void Start(int width, int height) {
-    engine_ = std::make_unique<Engine>();
-    platform_ = MakePlatform();
-    platform::WindowSetup setup;
-    setup.width = width;
-    setup.height = height;
-    ASSERT_TRUE(platform_->Init(setup));
-    engine_->platform = platform_.get();
-    engine_->state.screenWidth = width;
-    engine_->state.screenHeight = height;
-    engine_->script.log = &log_;
-    engine_->scene.calls.loadPicture = {&SceneTest::Load, this};
-    engine_->scene.calls.startTransition = {&SceneTest::CountTransition, this};
+    run_ = std::make_unique<HeadlessEngine>(MakePlatform());
+    ASSERT_TRUE(run_->Start(width, height));
+    run_->engine().scene.calls.startTransition = {&SceneTest::CountTransition, this};
   }
 
-
-  Engine& engine() { return *engine_; }
-  platform::Renderer& renderer() { return platform_->renderer(); }
-  platform::HeadlessPlatform& headless() { return *platform_; }
-  int& S(int n) { return engine_->vars.s[n]; }
+  Engine& engine() { return run_->engine(); }
+  platform::Renderer& renderer() { return run_->renderer(); }
+  platform::HeadlessPlatform& headless() { return run_->headless(); }
+  int& S(int n) { return run_->engine().vars.s[n]; }
 
   // Registers a picture the loader will hand out (names are compared upper-cased).
-  void AddPicture(const std::string& name, PictureSpec spec) { pictures_[UpperName(name)] = spec; }
-  int loads(const std::string& name) { return loadCounts_[UpperName(name)]; }
-  int totalLoads() const {
-    int total = 0;
-    for (const auto& [name, count] : loadCounts_) total += count;
-    return total;
+  void AddPicture(const std::string& name, PictureSpec spec) {
+    run_->pictures().Add(name, SolidPicture(spec.width, spec.height, spec.b, spec.g, spec.r, spec.a));
   }
+  int loads(const std::string& name) { return run_->pictures().loads(name); }
+  int totalLoads() const { return run_->pictures().totalLoads(); }
   const std::vector<int>& transitions() const { return transitions_; }
-  const std::vector<std::string>& errors() const { return log_.lines; }
+  const std::vector<std::string>& errors() const { return run_->errors(); }
 
   // The back buffer pixel (x, y) as 0xAARRGGBB.
-  uint32_t Pixel(int x, int y) {
-    const uint8_t* p = renderer().BackBufferPixels() + (static_cast<size_t>(y) * renderer().screenWidth() + x) * 4;
-    return (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
-  }
+  uint32_t Pixel(int x, int y) { return run_->BackPixel(x, y); }
   // Pixel (x, y) of a soft image as 0xAARRGGBB.
   uint32_t ImagePixel(int image, int x, int y) {
     const uint8_t* p = renderer().SoftImagePixels(image) + static_cast<size_t>(y) * renderer().SoftImagePitch(image) + x * 4;
@@ -86,37 +64,11 @@ class SceneTest : public ::testing::Test {
   }
 
  private:
-
-  static std::optional<PictureBuffer> Load(void* context, Engine&, const std::string& name) {
-    SceneTest* test = static_cast<SceneTest*>(context);
-    const std::string upper = UpperName(name);
-    auto it = test->pictures_.find(upper);
-    if (it == test->pictures_.end()) return std::nullopt;
-    test->loadCounts_[upper] += 1;
-    const PictureSpec& spec = it->second;
-    PictureBuffer picture;
-    picture.width = spec.width;
-    picture.height = spec.height;
-    picture.hasAlpha = true;
-    picture.bgra.resize(static_cast<size_t>(spec.width) * spec.height * 4);
-    for (size_t i = 0; i < picture.bgra.size(); i += 4) {
-      picture.bgra[i] = spec.b;
-      picture.bgra[i + 1] = spec.g;
-      picture.bgra[i + 2] = spec.r;
-      picture.bgra[i + 3] = spec.a;
-    }
-    return picture;
-  }
-
   static void CountTransition(void* context, Engine&, int type) {
     static_cast<SceneTest*>(context)->transitions_.push_back(type);
   }
 
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<Engine> engine_;
-  CollectingLog log_;
-  std::map<std::string, PictureSpec> pictures_;
-  std::map<std::string, int> loadCounts_;
+  std::unique_ptr<HeadlessEngine> run_;
   std::vector<int> transitions_;
 };
 

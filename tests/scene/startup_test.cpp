@@ -19,10 +19,9 @@ TEST(NewGame, PositionsForNarrowAndWideScreens) {
   };
   const Case cases[] = {{800, 400, 250, 700}, {1280, 640, 440, 1140}, {640, 320, 120, 820}};
   for (const Case& c : cases) {
-    platform::HeadlessPlatform platform;
-    auto engine = std::make_unique<Engine>();
-    engine->platform = &platform;
-    engine->state.screenWidth = c.width;
+    HeadlessEngine run;
+    ASSERT_TRUE(run.Start(c.width, 480));
+    Engine* engine = &run.engine();
     NewGameInit(*engine);
     EXPECT_EQ(engine->vars.s[70], c.s70) << c.width;
     EXPECT_EQ(engine->vars.s[71], c.s71) << c.width;
@@ -31,10 +30,9 @@ TEST(NewGame, PositionsForNarrowAndWideScreens) {
 }
 
 TEST(NewGame, ConfiguredValuesColoursAndClearing) {
-  platform::HeadlessPlatform platform;
-  auto engine = std::make_unique<Engine>();
-  engine->platform = &platform;
-  engine->state.screenWidth = 1280;
+  HeadlessEngine run;
+  ASSERT_TRUE(run.Start(1280, 720));
+  Engine* engine = &run.engine();
   GameConfig& config = engine->config;
   config.positionMode = 2;
   for (int i = 0; i < 15; ++i) config.positions[i] = 10 * i;
@@ -72,9 +70,9 @@ TEST(NewGame, ConfiguredValuesColoursAndClearing) {
 }
 
 TEST(NewGame, TextSpeedFromTheSettings) {
-  platform::HeadlessPlatform platform;
-  auto engine = std::make_unique<Engine>();
-  engine->platform = &platform;
+  HeadlessEngine run;
+  ASSERT_TRUE(run.Start(640, 480));
+  Engine* engine = &run.engine();
   EXPECT_EQ(TextSpeedFromSettings(*engine), 2);
   engine->vars.g[61] = 1;
   EXPECT_EQ(TextSpeedFromSettings(*engine), 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "support/headless_engine.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "text/message_text.h"
@@ -100,19 +101,6 @@ inline FontSet BlankFontSet(uint8_t value = 0) {
 inline std::map<std::string, PictureBuffer>& TestPictures() {
   static std::map<std::string, PictureBuffer> pictures;
   return pictures;
-}
-
-// A w x h picture of one colour.
-inline PictureBuffer SolidPicture(int w, int h, uint8_t b, uint8_t g, uint8_t r, uint8_t a = 255) {
-  PictureBuffer p;
-  p.width = w;
-  p.height = h;
-  p.hasAlpha = true;
-  p.bgra.resize(static_cast<size_t>(w) * h * 4);
-  for (size_t i = 0; i < p.bgra.size(); i += 4) {
-    p.bgra[i] = b, p.bgra[i + 1] = g, p.bgra[i + 2] = r, p.bgra[i + 3] = a;
-  }
-  return p;
 }
 
 inline std::optional<PictureBuffer> LoadTestPicture(Engine&, const std::string& name) {
