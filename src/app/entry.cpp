@@ -36,7 +36,13 @@ bool TakeGameLock(Engine&, void* context) {
   const std::string name = platform::InstanceLock::GameLockName(folder);
   platform::LockAttempt attempt = name.empty() ? platform::LockAttempt{} : platform::InstanceLock::Try(name);
   switch (attempt.outcome) {
-    case platform::LockAttempt::Taken: held.lock = std::move(attempt.lock); return true;
+    case platform::LockAttempt::Taken:
+      if (!attempt.problem.empty()) {
+        platform::WriteErrorLine("tova: cannot make the lock file in the usual place (" + attempt.problem +
+                                 "); using " + attempt.lock->path() + " instead");
+      }
+      held.lock = std::move(attempt.lock);
+      return true;
     case platform::LockAttempt::Busy:
       platform::WriteErrorLine("tova: the game in " + folder + " is already running");
       return false;

@@ -5,6 +5,7 @@
 #include "app/run_frame.h"
 #include "platform/keymap.h"
 #include "platform/sjis.h"
+#include "screens/panel.h"
 
 namespace tova {
 
@@ -64,6 +65,28 @@ bool TakeMenuChoice(Engine& engine) {
   return false;
 }
 
+// The window's close button: during play it asks first; closing while a panel is open, a second
+// close, or a close outside play ends the game (through the normal shutdown).
+void TakeCloseRequests(Engine& engine) {
+  const int closes = engine.platform->TakeCloseRequests();
+  if (closes == 0) return;
+  EngineState& state = engine.state;
+  if (closes > 1 || state.dialogActive != 0 || PlayContext(engine) == 0) {
+    if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Close(engine);
+    state.quitRequested = 1;
+    return;
+  }
+  if (Screen* menu = Overlay(engine, kOverlaySystemMenu)) menu->Close(engine);
+  OpenOverlay(engine, kOverlayPanel, kPanelExit);
+}
+
+// Text the input method committed goes to the name entry while it is open.
+void TakeTypedText(Engine& engine) {
+  std::string typed = engine.platform->TakeTypedText();
+  if (typed.empty() || engine.state.dialogActive != kPanelName) return;
+  if (auto* panel = dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel))) panel->TypeText(engine, typed);
+}
+
 // Follows the player's resizing of the window as the game's sizing rule allows.
 void TrackWindowSize(Engine& engine) {
   EngineState& state = engine.state;
@@ -113,8 +136,11 @@ bool PollInput(Engine& engine) {
   EngineState& state = engine.state;
   InputTracking& input = engine.input;
   platform::Platform& platform = *engine.platform;
+  TakeCloseRequests(engine);
+  if (state.quitRequested != 0) return true;
   if (TakeDroppedFile(engine)) return true;
   if (!platform.IsActive()) return false;
+  TakeTypedText(engine);
   if (state.screenState == 0 && TakeMenuChoice(engine)) return true;
   if (state.screenState == 2 && platform.MenuTakeChosen(menu_text::kBackToWindow)) {
     engine.inputCalls.setScreenMode(engine, 0);
@@ -136,6 +162,7 @@ bool PollInput(Engine& engine) {
 
   state.mouseButtons = snapshot.buttons;
   int pressed = snapshot.buttons & ~input.previousButtons;
+  if (state.frameCount < input.ignoreClicksUntilFrame) pressed = 0;
   int released = input.previousButtons & ~snapshot.buttons;
   input.previousButtons = snapshot.buttons;
   if (pressed != 0 && ButtonPress(engine, pressed)) return true;

@@ -10,6 +10,12 @@ struct InputTracking {
   int previousButtons = 0;
   int rawMouseX = 0;       // as the platform reported it, before the letterbox offsets
   int rawMouseY = 0;
+  // Button presses before this frame count are dropped: the click that changed the display
+  // mode, and those the window system replays while the window changes size, must not act.
+  int ignoreClicksUntilFrame = 0;
 };
+
+// Frames after a display-mode change in which button presses are ignored.
+constexpr int kClickGuardFrames = 10;
 
 }  // namespace tova

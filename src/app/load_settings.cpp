@@ -108,7 +108,9 @@ bool LoadSettings(Engine& engine, platform::SettingsStore& store, bool applyGame
 
   const std::string& key = config.registryKey;
   const std::string& section = config.registrySection;
-  // A screen state the engine does not know falls back to the game's default.
+  // A screen state the engine does not know falls back to the game's default, and a default the
+  // engine does not know to the window.
+  if (config.defaultScreenState < 0 || config.defaultScreenState > 2) config.defaultScreenState = 0;
   int screenState = store.ReadInt(key, section, "CFG_SCR", config.defaultScreenState);
   config.startScreenState = (screenState >= 0 && screenState <= 2) ? screenState : config.defaultScreenState;
   engine.state.screenState = config.startScreenState;

@@ -2,6 +2,7 @@
 #include "app/engine.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
+#include "screens/system_menu.h"
 #include "script/script_error.h"
 #include "text/choice_screen.h"
 #include "text/click_map_screen.h"
@@ -31,6 +32,7 @@ void InstallScreens(Engine& engine) {
   table.systemScreens[kScreenPanic] = std::make_unique<PanicScreen>();
   table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();
+  table.overlays[kOverlaySystemMenu] = std::make_unique<SystemMenu>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
 }

@@ -14,6 +14,7 @@
 #include "platform/keymap.h"
 #include "platform/sjis.h"
 #include "scene/rebuild_graphics.h"
+#include "screens/panel.h"
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/script_slots.h"
@@ -46,11 +47,17 @@ void SeedRandom(Engine& engine) {
   engine.random.Seed(static_cast<uint32_t>(now.day * 86400 + now.hour * 3600 + now.minute * 60 + now.second));
 }
 
-bool ShiftHeld(Engine& engine) {
+}  // namespace
+
+bool ShiftHeldAtStart(Engine& engine) {
+  // The key state comes from the window's events: the first of them are let in before it is read.
+  engine.platform->ProcessMessages();
   platform::InputSnapshot input;
   engine.platform->ReadInput(input);
   return input.keys[platform::kKeyLeftShift] != 0 || input.keys[platform::kKeyRightShift] != 0;
 }
+
+namespace {
 
 void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
@@ -118,7 +125,7 @@ StartupCalls DefaultStartupCalls() {
   StartupCalls calls{};
   calls.loadGlobalData = LoadGlobalData;
   calls.initAudio = InitSound;
-  calls.loadSystemMessages = Nothing;
+  calls.loadSystemMessages = LoadSystemMessages;
   calls.setUpViewer = Nothing;
   calls.setUpMapAndDictionary = Nothing;
   calls.prepareMessageFont = PrepareMessageFont;
@@ -134,7 +141,7 @@ void RunStartup(Engine& engine) {
   state.displayRefreshHz = engine.platform->RefreshRateHz();
   PrepareFolders(engine);
   calls.loadGlobalData(engine);
-  if (ShiftHeld(engine)) {
+  if (ShiftHeldAtStart(engine)) {
     state.screenState = 0;
     WriteRegistryInt(engine, "CFG_SCR", 0);
     ShowStartupMessage(engine, kFullScreenReleased);

@@ -48,6 +48,9 @@ inline constexpr const char* kSavesMoved = "ゲームのフォルダに書き込
 inline constexpr const char* kFullScreenReleased =
     "全画面モードを解除しました。\n全画面で問題が生じる環境では最大化をご利用ください。";
 
+// True when a Shift key is held as the game starts (the escape from a broken full screen).
+bool ShiftHeldAtStart(Engine& engine);
+
 // Prepares everything the running game expects; sets quitRequested when the engine must end.
 // The window and the library are already up (the game run opens them first).
 void RunStartup(Engine& engine);

@@ -77,6 +77,9 @@ void HeadlessPlatform::ApplyEvent(const InputEvent& event) {
     case InputEventKind::KeyDown: input_.KeyDown(event.key); break;
     case InputEventKind::KeyUp: input_.KeyUp(event.key); break;
     case InputEventKind::Drop: dropped_.push_back(event.text); break;
+    case InputEventKind::Text: AddTypedText(event.text); break;
+    case InputEventKind::Compose: SetComposition(event.text); break;
+    case InputEventKind::Close: AddCloseRequest(); break;
     case InputEventKind::Menu:
       if (!ChooseMenuItem(event.text)) {
         eventNotes_.push_back("frame " + std::to_string(event.frame) + ": menu item \"" + SjisToUtf8(event.text) +

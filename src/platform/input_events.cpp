@@ -107,6 +107,21 @@ std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
   InputEvent event;
   event.frame = static_cast<int>(*frame);
 
+  if (verb == "text" || verb == "compose") {
+    // Text of the input method, taken as written (UTF-8); a composition may be empty (ended).
+    std::string_view argument = Trim(rest);
+    if (verb == "text" && argument.empty()) return "text: text expected";
+    event.kind = verb == "text" ? InputEventKind::Text : InputEventKind::Compose;
+    event.text = std::string(argument);
+    out.push_back(std::move(event));
+    return "";
+  }
+  if (verb == "close") {
+    if (!Trim(rest).empty()) return "close: no arguments expected";
+    event.kind = InputEventKind::Close;
+    out.push_back(std::move(event));
+    return "";
+  }
   if (verb == "drop" || verb == "menu") {
     std::string_view argument = Trim(rest);
     if (argument.empty()) return std::string(verb) + ": text expected";

@@ -12,13 +12,16 @@
 //                               at F and a release at F+1
 //   F drop PATH                 a file dropped on the window (the rest of the line)
 //   F menu TEXT                 the window menu item of that UTF-8 text is chosen
+//   F text STRING               committed text of the input method (UTF-8, the rest of the line)
+//   F compose [STRING]          the input method's composition in progress (none: it ended)
+//   F close                     the window's close button is clicked
 #pragma once
 #include <string>
 #include <vector>
 
 namespace tova::platform {
 
-enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, Drop, Menu };
+enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, Drop, Menu, Text, Compose, Close };
 
 struct InputEvent {
   int frame = 0;
@@ -27,7 +30,7 @@ struct InputEvent {
   int button = 0;        // Press, Release: a kMouse* bit
   int wheel = 0;         // Wheel
   int key = 0;           // KeyDown, KeyUp: 0..255
-  std::string text;      // Drop: the path; Menu: the item text in Shift-JIS
+  std::string text;      // Drop: the path; Menu: the item text in Shift-JIS; Text, Compose: UTF-8
 };
 
 // Largest frame number an event may name (expansions add up to 2 more).

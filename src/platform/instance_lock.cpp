@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/user_folders.h"
+
 namespace tova::platform {
 
 namespace {
@@ -55,14 +57,42 @@ std::string InstanceLock::GameLockName(const std::string& gameFolder) {
   return name;
 }
 
-LockAttempt InstanceLock::Try(const std::string& name, const std::string& folder) {
-  LockAttempt attempt;
-  const std::string dir = folder.empty() ? LockFolder() : folder;
-  if (dir.empty()) {
-    attempt.problem = "no private folder for the lock file (XDG_RUNTIME_DIR unset and /tmp/tova-" +
-                      std::to_string(::getuid()) + " not usable)";
-    return attempt;
+std::vector<std::string> InstanceLock::LockFolders() {
+  std::vector<std::string> folders;
+  if (std::string first = LockFolder(); !first.empty()) folders.push_back(first);
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string base = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
+  const std::string temp = base + "/tova-" + std::to_string(::getuid());
+  if (PrivateFolder(temp) && (folders.empty() || folders.front() != temp)) folders.push_back(temp);
+  const std::string cache = CacheHome();
+  if (!cache.empty()) {
+    ::mkdir(cache.c_str(), 0700);
+    if (PrivateFolder(cache + "/tova")) folders.push_back(cache + "/tova");
   }
+  return folders;
+}
+
+LockAttempt InstanceLock::Try(const std::string& name, const std::string& folder) {
+  if (!folder.empty()) return TryIn(name, folder);
+  // The first private folder where the lock file can be made holds it; what failed before is
+  // told beside the lock taken.
+  LockAttempt attempt;
+  std::string failed;
+  for (const std::string& dir : LockFolders()) {
+    attempt = TryIn(name, dir);
+    if (attempt.outcome != LockAttempt::Unavailable) {
+      attempt.problem = failed;
+      return attempt;
+    }
+    failed += (failed.empty() ? "" : "; ") + attempt.problem;
+  }
+  attempt.problem = failed.empty() ? "no private folder for the lock file (runtime, temporary and cache folders not usable)"
+                                   : failed;
+  return attempt;
+}
+
+LockAttempt InstanceLock::TryIn(const std::string& name, const std::string& dir) {
+  LockAttempt attempt;
   std::string path = dir + "/" + SafeLockName(name) + ".lock";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tova::platform {
 
@@ -14,12 +15,15 @@ struct LockAttempt {
   enum Outcome { Taken, Busy, Unavailable };
   Outcome outcome = Unavailable;
   std::unique_ptr<InstanceLock> lock;  // set when Taken
-  std::string problem;                 // Unavailable: what went wrong (English)
+  // Unavailable: what went wrong (English); Taken or Busy: the folders that failed before the
+  // one that holds the lock, empty when the first one served.
+  std::string problem;
 };
 
 class InstanceLock {
  public:
-  // Takes the lock "name" in folder (default: LockFolder()). Busy when another holder has it,
+  // Takes the lock "name" in folder (default: the first of LockFolders() where the lock file can
+  // be made). Busy when another holder has it,
   // Unavailable when the lock file cannot be made or opened.
   static LockAttempt Try(const std::string& name, const std::string& folder = "");
   // The same, null unless taken.
@@ -28,6 +32,9 @@ class InstanceLock {
   // per-user private folder <$TMPDIR or /tmp>/tova-<uid>. Empty when neither can be made safe
   // (the private folder is not ours, or others may write into it).
   static std::string LockFolder();
+  // Where the lock may live, in order: LockFolder(), the private temporary folder, and
+  // <cache folder>/tova (for a runtime and a temporary folder that are both unusable).
+  static std::vector<std::string> LockFolders();
   // The lock name of one game: made from the identity (device and inode) of its folder, so two
   // paths to one folder share the lock and two games never do. Empty when the folder cannot be
   // looked at.
@@ -40,6 +47,7 @@ class InstanceLock {
   const std::string& path() const { return path_; }
 
  private:
+  static LockAttempt TryIn(const std::string& name, const std::string& dir);
   InstanceLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   int fd_;
   std::string path_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_mixer.h"
@@ -102,7 +103,22 @@ class Platform {
   virtual void ReadInput(InputSnapshot& out) = 0;
   virtual int TakeWheel() = 0;
 
-  // Handles window-system events. -1 when the window was closed or the library is ending.
+  // Text input for name entry, through the input method. StartTextInput opens it with the
+  // field's place on the game screen (where the input method shows its candidates); committed
+  // text collects until TakeTypedText (UTF-8); TextComposition is what is being composed now.
+  virtual void StartTextInput(int x, int y) { (void)x, (void)y, textInput_ = true; }
+  virtual void StopTextInput() { textInput_ = false, typed_.clear(), composition_.clear(); }
+  bool TextInputActive() const { return textInput_; }
+  std::string TakeTypedText() { return std::exchange(typed_, {}); }
+  const std::string& TextComposition() const { return composition_; }
+
+  // The window's close button: counted until taken, so that the game decides what a close
+  // means (asking before quitting during play). A second close while the first is not yet
+  // answered counts again.
+  int TakeCloseRequests() { return std::exchange(closeRequests_, 0); }
+
+  // Handles window-system events. -1 when the window is gone or the library is ending (or a stop
+  // signal came); a click on the close button is a close request instead.
   virtual int ProcessMessages() = 0;
   // Shows the back buffer and paces the loop to the display refresh.
   virtual void Present() = 0;
@@ -132,9 +148,19 @@ class Platform {
   virtual void CloseAudio() {}
   AudioMixer& audio() { return mixer_; }
 
+ protected:
+  void AddTypedText(const std::string& utf8) {
+    if (textInput_) typed_ += utf8;
+  }
+  void SetComposition(const std::string& utf8) { composition_ = textInput_ ? utf8 : std::string(); }
+  void AddCloseRequest() { ++closeRequests_; }
+
  private:
   AudioMixer mixer_;
   MenuBar menu_;
+  bool textInput_ = false;
+  std::string typed_, composition_;
+  int closeRequests_ = 0;
 };
 
 // The product backend: an SDL2 window.

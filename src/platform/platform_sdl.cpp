@@ -135,9 +135,26 @@ void SdlPlatform::ReadInput(InputSnapshot& out) {
   out.mouseY = game.y;
 }
 
+void SdlPlatform::StartTextInput(int x, int y) {
+  Platform::StartTextInput(x, y);
+  if (window_ == nullptr) return;
+  // The input method places its candidates beside the field, in window points.
+  const Rect view = GameView();
+  SDL_Rect field{view.x + x * view.w / std::max(1, gameWidth_), view.y + y * view.h / std::max(1, gameHeight_),
+                 view.w * 160 / std::max(1, gameWidth_), view.h * 20 / std::max(1, gameHeight_)};
+  SDL_SetTextInputRect(&field);
+  SDL_StartTextInput();
+}
+
+void SdlPlatform::StopTextInput() {
+  Platform::StopTextInput();
+  if (window_ != nullptr) SDL_StopTextInput();
+}
+
 int SdlPlatform::ProcessMessages() {
   if (ended_) return -1;
   SDL_Event event;
+  closeSeenThisPass_ = false;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // SIGTERM or SIGINT end the game as closing the window does.
   return (closed_ || StopSignal() != 0) ? -1 : 0;

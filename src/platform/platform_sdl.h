@@ -46,6 +46,8 @@ class SdlPlatform : public Platform {
 
 
   void ReadInput(InputSnapshot& out) override;
+  void StartTextInput(int x, int y) override;
+  void StopTextInput() override;
   int TakeWheel() override { return input_.TakeWheel(); }
   int ProcessMessages() override;
   void Present() override;
@@ -131,6 +133,7 @@ class SdlPlatform : public Platform {
 
   bool active_ = true;
   bool closed_ = false;
+  bool closeSeenThisPass_ = false;
   bool hidden_ = false;
   // Frames still to be drawn: 1 after a change of content, 2 after a change of size, because
   // some drivers take up a new window size only at the swap after the first frame drawn at it.

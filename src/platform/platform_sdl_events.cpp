@@ -23,7 +23,13 @@ int ButtonBit(Uint8 button) {
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: closed_ = true; break;
+    // The close button asks the game; a quit with no window close before it (the session
+    // ending) asks the same way.
+    case SDL_QUIT:
+      if (!closeSeenThisPass_) AddCloseRequest();
+      break;
+    case SDL_TEXTINPUT: AddTypedText(event.text.text); break;
+    case SDL_TEXTEDITING: SetComposition(event.edit.text); break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID == SDL_GetWindowID(window_)) HandleWindowEvent(event.window);
       break;
@@ -81,7 +87,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 
 void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeSeenThisPass_ = true;
+      AddCloseRequest();
+      break;
     case SDL_WINDOWEVENT_ENTER: pointerInside_ = true; break;
     case SDL_WINDOWEVENT_LEAVE: pointerInside_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: active_ = true; break;

@@ -1,8 +1,8 @@
 // The confirmation panel: a modal question or notice above every screen (dialogActive = its
-// kind). Built so far: the kinds the save and load screen asks (overwrite, delete, load,
-// overwrite with a copy, the "no saves on this page" notice) and the "saved" notice of a quick
-// save. The system menu's kinds (name entry, quit, title, end of recollection) are not built.
+// kind): quit, return to the title, end the recollection, the save screen's questions, the
+// "saved" and "no saves on this page" notices, and the character-name entry.
 #pragma once
+#include <array>
 #include <string>
 
 #include "app/screen.h"
@@ -10,22 +10,44 @@
 
 namespace tova {
 
-// The question or notice of a kind as the panel shows it (Shift-JIS): the "_sys_mes" text of its
-// key when the game has one, else the default.
+constexpr int kPanelKinds = 10;
+constexpr int kNameBytes = 12;  // a character name's longest Shift-JIS form
+constexpr int kSavedNoticeFrames = 32;
+
+// The default question or notice of a kind (Shift-JIS), and its "_sys_mes" key.
 std::string PanelText(int kind);
+const char* PanelTextKey(int kind);
+// The prompt of a name entry that names none.
+std::string DefaultNamePrompt();
+
+// Reads the game's "_sys_mes" (key and text per line) into the panel's texts; a missing file or
+// unknown keys leave the defaults.
+void LoadSystemMessages(Engine& engine);
 
 class ConfirmPanel : public Screen {
  public:
+  ConfirmPanel();
   const char* Name() const override { return "confirmation panel"; }
   void Open(Engine& engine, int kind) override;
   void Close(Engine& engine) override;
   bool Showing(Engine& engine) override;
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  bool Key(Engine& engine, int key) override;
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;
 
+  // Name entry for character name k (0..3) under a prompt (Shift-JIS; empty for the default).
+  void AskName(Engine& engine, const std::string& prompt, int k);
+  // Committed text of the input method (UTF-8) while a name is being entered.
+  void TypeText(Engine& engine, const std::string& utf8);
+
+  void SetText(int kind, std::string sjis) { texts_[static_cast<size_t>(kind)] = std::move(sjis); }
+  const std::string& Text(int kind) const { return texts_[static_cast<size_t>(kind)]; }
+
+  int kind() const { return kind_; }
   int hovered() const { return hovered_; }  // 1 YES, 2 NO or OK, 0 none
+  const std::string& typed() const { return typed_; }
   // Button rectangles (x, y of the top-left; size of "sys_panel_y1").
   int yesX() const { return yesX_; }
   int yesY() const { return yesY_; }
@@ -33,17 +55,32 @@ class ConfirmPanel : public Screen {
   int noY() const { return noY_; }
 
  private:
+  void OpenWithText(Engine& engine, int kind, const std::string& text);
   bool HasYes() const;
   bool HasNo() const;
   void Release(Engine& engine);
+  void Confirm(Engine& engine, int kind);
+  void ConfirmName(Engine& engine);
+  void CancelName(Engine& engine);
+  void DrawTyped(Engine& engine);
 
+  std::array<std::string, kPanelKinds + 1> texts_;
   int kind_ = 0;
   int hovered_ = 0;
   int fadeFrame_ = 0;
   int x_ = 0, y_ = 0;
   int yesX_ = 0, yesY_ = 0, noX_ = 0, noY_ = 0;
   int buttonW_ = 0, buttonH_ = 0;
+  int nameIndex_ = 0;
+  std::string typed_;  // Shift-JIS
   WindowPicture back_, panel_, yes_[2], no_[2], ok_[2];
+  WindowPicture typedPicture_;
 };
+
+// The four character names: string variables 0..3, their defaults 10..13, the per-user values
+// "NAME1".."NAME4".
+void SetCharacterName(Engine& engine, int k, const std::string& sjis);
+// True when every character of the Shift-JIS text is double-byte.
+bool AllDoubleByte(const std::string& sjis);
 
 }  // namespace tova

@@ -49,6 +49,7 @@ StepEnd HandleTitle(Engine&, Record&);
 StepEnd HandleSaveCtrl(Engine&, Record&);
 StepEnd HandleGameClr(Engine&, Record&);
 StepEnd HandleExitGame(Engine&, Record&);
+StepEnd HandleSetName(Engine&, Record&);
 StepEnd HandleLoad(Engine&, Record&);
 StepEnd HandleNoEffect(Engine&, Record&);
 StepEnd HandleNoEffectStop(Engine&, Record&);

@@ -1,8 +1,10 @@
 // Commands whose effect lies in the script's variables and the engine's mode fields.
 #include "app/engine.h"
+#include "app/menu_items.h"
 #include "app/run_frame.h"
 #include "scene/picture_cache.h"
 #include "scene/rebuild_graphics.h"
+#include "screens/panel.h"
 #include "screens/save_data.h"
 #include "screens/save_screen.h"
 #include "script/handlers.h"
@@ -91,6 +93,7 @@ StepEnd HandleTitle(Engine& engine, Record& rec) {
 StepEnd HandleSaveCtrl(Engine& engine, Record& rec) {
   // S0 decides which save operations the menus offer.
   SVar(engine, svar::kSaveControl) = rec.Byte();
+  UpdateMenuItems(engine, 0);
   return StepEnd::kContinue;
 }
 
@@ -104,9 +107,18 @@ StepEnd HandleGameClr(Engine& engine, Record&) {
 }
 
 StepEnd HandleExitGame(Engine& engine, Record&) {
-  // The global file is written before the player is asked; the exit confirmation belongs to
-  // the system menu's panel.
+  // The global file is written before the player is asked.
   SaveGame(engine, 0);
+  OpenOverlay(engine, kOverlayPanel, kPanelExit);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleSetName(Engine& engine, Record& rec) {
+  // Name entry for character name k under the prompt (an empty one asks the default question).
+  const std::string prompt = ScriptText(engine.script.slots[kStorySlot], rec.Word());
+  const int k = rec.Byte();
+  if (k > 3) return StepEnd::kStop;
+  if (auto* panel = dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel))) panel->AskName(engine, prompt, k);
   return StepEnd::kStop;
 }
 

@@ -248,6 +248,14 @@ TEST_F(LoadSettingsTest, RegistryValuesAndTheirDefaults) {
     ASSERT_FALSE(Load());
     EXPECT_EQ(engine_->state.screenState, 2) << bad;
   }
+
+  // A default the engine does not know in the file itself starts in the window.
+  image[1568] = 9;
+  WriteConfig(image);
+  WriteGameValue("Software\\G", "", "CFG_SCR", "full");
+  ASSERT_FALSE(Load());
+  EXPECT_EQ(engine_->state.screenState, 0);
+  EXPECT_EQ(config().startScreenState, 0);
 }
 
 TEST_F(LoadSettingsTest, ConversionsAndOptionSeeds) {

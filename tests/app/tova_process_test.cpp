@@ -199,19 +199,50 @@ TEST_F(TovaProcess, OneCopyPerGameFolder) {
   }
 }
 
-// A runtime folder the lock cannot be made in: the player is told and the game starts anyway.
-TEST_F(TovaProcess, AnUnusableLockFolderStartsAnyway) {
+// A runtime and a temporary folder the lock cannot be made in: the player is told, the lock goes
+// to the cache folder, and a second copy is still kept out. With no private folder at all the
+// game says so and starts anyway.
+TEST_F(TovaProcess, AnUnusableLockFolderFallsBackToAnotherPrivateFolder) {
   const std::string folder = MakeGame("game");
+  std::ofstream(Path("runtime/not-a-folder")) << "x";
   auto spec = Game({folder});
   spec.env["XDG_RUNTIME_DIR"] = Path("runtime/not-a-folder");
   spec.env["TMPDIR"] = Path("runtime/not-a-folder");
-  std::ofstream(Path("runtime/not-a-folder")) << "x";
   test::Process game(spec);
-  ASSERT_TRUE(game.WaitForError("starting anyway", 60)) << game.Errors();
+  ASSERT_TRUE(game.WaitForError("instead", 60)) << game.Errors();
+  EXPECT_NE(game.Errors().find("using " + Path("cache") + "/tova/"), std::string::npos) << game.Errors();
   usleep(500 * 1000);
   EXPECT_TRUE(game.Running());
-  game.Signal(SIGTERM);
+  test::Process again(spec);
+  ASSERT_TRUE(again.Wait(60));
+  EXPECT_EQ(test::ExitCode(again.status()), 0);
+  EXPECT_NE(again.Errors().find("is already running"), std::string::npos) << again.Errors();
+
+  auto nowhere = spec;
+  nowhere.env["XDG_CACHE_HOME"] = Path("runtime/not-a-folder");
+  test::Process unlocked(nowhere);
+  ASSERT_TRUE(unlocked.WaitForError("starting anyway", 60)) << unlocked.Errors();
+  usleep(500 * 1000);
+  EXPECT_TRUE(unlocked.Running());
+  for (test::Process* running : {&game, &unlocked}) {
+    running->Signal(SIGTERM);
+    ASSERT_TRUE(running->Wait(60));
+  }
+}
+
+// No display to open the window on: the game says why and ends with a failure status.
+TEST_F(TovaProcess, AWindowThatCannotOpenExitsNonZero) {
+  const std::string folder = MakeGame("game");
+  auto spec = Game({folder}, false);
+  spec.env["SDL_VIDEODRIVER"] = "x11";
+  spec.env.erase("DISPLAY");
+  spec.env.erase("WAYLAND_DISPLAY");
+  spec.unset.push_back("DISPLAY");
+  spec.unset.push_back("WAYLAND_DISPLAY");
+  test::Process game(spec);
   ASSERT_TRUE(game.Wait(60));
+  EXPECT_EQ(test::ExitCode(game.status()), 1);
+  EXPECT_NE(game.Errors().find("cannot open the game window"), std::string::npos) << game.Errors();
 }
 
 // A game folder nobody may write to (an installed game): it starts, its glyph table goes to the

@@ -10,6 +10,9 @@
 
 #include "support/frame_check.h"
 
+#include "app/engine.h"
+#include "app/input.h"
+#include "app/startup.h"
 #include "platform/display_layout.h"
 #include "platform/png.h"
 #include "platform/keymap.h"
@@ -189,10 +192,12 @@ TEST_F(SdlSmoke, OpensPresentsAndMapsPointerAndKeys) {
   Push(wheel);
   EXPECT_EQ(platform_->TakeWheel(), -2);
 
+  // A quit from the window system is a close request the game answers, not the end.
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_EQ(platform_->ProcessMessages(), -1);
+  EXPECT_EQ(platform_->ProcessMessages(), 0);
+  EXPECT_EQ(platform_->TakeCloseRequests(), 1);
 }
 
 TEST_F(SdlSmoke, MenuStripTakesClicksAndChoosesItems) {
@@ -356,6 +361,76 @@ TEST_F(SdlSmoke, ControllerButtonsActAsClicksAndKeys) {
   platform_->ReadInput(in);
   EXPECT_EQ(in.keys[kKeyDown], 0);
   EXPECT_EQ(in.keys[kKeyLeftControl], 0);
+}
+
+// The engine on the real window: what a player does with the keyboard and the close button.
+class SdlGame : public SdlSmoke {
+ protected:
+  void SetUp() override {
+    SdlSmoke::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    engine_ = std::make_unique<Engine>();
+    engine_->platform = platform_.get();
+    engine_->state.screenWidth = 320;
+    engine_->state.screenHeight = 240;
+    engine_->state.gameMode = kModeStory;
+    PlayContext(*engine_) = 1;
+  }
+  // Events queued as the window system would, without handing them to the platform yet.
+  void Queue(Uint32 type, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) {
+      e.window.windowID = WindowId();
+      e.window.event = windowEvent;
+    } else {
+      e.key.windowID = WindowId();
+      e.key.keysym.scancode = scancode;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  // One frame's input as the main loop runs it: the poll, then the window's messages.
+  void Frame() {
+    PollInput(*engine_);
+    platform_->ProcessMessages();
+  }
+  std::unique_ptr<Engine> engine_;
+};
+
+// Shift held as the game starts reaches the start-up check, before the main loop's first pass.
+TEST_F(SdlGame, ShiftHeldAtStartIsSeen) {
+  EXPECT_FALSE(ShiftHeldAtStart(*engine_));
+  Queue(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT);
+  EXPECT_TRUE(ShiftHeldAtStart(*engine_));
+}
+
+TEST_F(SdlGame, CloseButtonAsksDuringPlayThenQuits) {
+  Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_CLOSE);
+  Queue(SDL_QUIT);  // the window system's quit that follows the last window's close
+  EXPECT_EQ(platform_->ProcessMessages(), 0);
+  Frame();
+  EXPECT_EQ(engine_->state.dialogActive, kPanelExit);
+  EXPECT_EQ(engine_->state.quitRequested, 0);
+  Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_CLOSE);
+  platform_->ProcessMessages();
+  Frame();
+  EXPECT_EQ(engine_->state.quitRequested, 1);
+}
+
+TEST_F(SdlGame, AltEnterGoesFullScreenAndBack) {
+  for (ScreenMode expected : {ScreenMode::FullScreen, ScreenMode::Window}) {
+    Queue(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    Queue(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    platform_->ProcessMessages();
+    Frame();
+    Settle();
+    EXPECT_EQ(platform_->GetScreenMode(), expected);
+    EXPECT_EQ(engine_->state.screenState, static_cast<int>(expected));
+    Queue(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    Queue(SDL_KEYUP, SDL_SCANCODE_LALT);
+    platform_->ProcessMessages();
+    Frame();
+  }
 }
 
 }  // namespace

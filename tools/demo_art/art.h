@@ -23,6 +23,8 @@ void AddProps(std::vector<Picture>& out, int width, int height);
 void AddWindowParts(std::vector<Picture>& out);
 // The choice demo's town map (plain and lit) and the choice buttons "sys_sel", "sys_sel2".
 void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
+// The confirmation panel "sys_panel" and its buttons "sys_panel_y1/y2", "_n1/n2", "_o1/o2".
+void AddPanelPictures(std::vector<Picture>& out);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
