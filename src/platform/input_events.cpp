@@ -95,6 +95,20 @@ std::optional<int> ParseButton(std::string_view word) {
   return std::nullopt;
 }
 
+// True when the bytes are well-formed UTF-8.
+bool ValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length == 0 || (length > 1 && c < 0xC2) || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 // Parses one comment-free, non-empty line into events; returns an error message or "".
 std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
   std::string_view rest;
@@ -111,6 +125,7 @@ std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
     // Text of the input method, taken as written (UTF-8); a composition may be empty (ended).
     std::string_view argument = Trim(rest);
     if (verb == "text" && argument.empty()) return "text: text expected";
+    if (!ValidUtf8(argument)) return std::string(verb) + ": text is not UTF-8";
     event.kind = verb == "text" ? InputEventKind::Text : InputEventKind::Compose;
     event.text = std::string(argument);
     out.push_back(std::move(event));

@@ -49,6 +49,20 @@ TEST(InputEvents, EveryFormParses) {
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(e[i].frame, static_cast<int>(i));
 }
 
+TEST(InputEvents, TextOfTheInputMethodAndTheCloseButton) {
+  InputScript script = Parse("1 compose はる\n2 text 春香 😀\n3 compose\n4 close\n");
+  ASSERT_TRUE(script.ok) << script.error;
+  ASSERT_EQ(script.events.size(), 4u);
+  const auto& e = script.events;
+  EXPECT_EQ(e[0].kind, InputEventKind::Compose);
+  EXPECT_EQ(e[0].text, "はる");
+  EXPECT_EQ(e[1].kind, InputEventKind::Text);
+  EXPECT_EQ(e[1].text, "春香 😀");  // UTF-8 as typed; the game decides what it takes
+  EXPECT_EQ(e[2].kind, InputEventKind::Compose);
+  EXPECT_EQ(e[2].text, "");
+  EXPECT_EQ(e[3].kind, InputEventKind::Close);
+}
+
 TEST(InputEvents, ClickAndKeyTapExpandOverFrames) {
   InputScript script = Parse("10 click 5 6 right\n20 key 0x39\n30 click 1 2\n");
   ASSERT_TRUE(script.ok) << script.error;
@@ -120,6 +134,10 @@ TEST(InputEvents, ErrorsNameTheLine) {
       {"1 menu", "line 1: menu: text expected"},
       {"1 menu \xFF\xFE", "line 1: menu: text is not UTF-8"},
       {"1 menu \xF0\x9F\x98\x80", "line 1: menu: text is not UTF-8"},  // no Shift-JIS form
+      {"1 text", "line 1: text: text expected"},
+      {"1 text \xE6\x98", "line 1: text: text is not UTF-8"},
+      {"1 compose \xC0\x80", "line 1: compose: text is not UTF-8"},
+      {"1 close now", "line 1: close: no arguments expected"},
   };
   for (const Case& c : cases) {
     InputScript script = Parse(c.text);

@@ -1,0 +1,73 @@
+// The system menu as a player meets it in the demo: the name asked once, the right-click pop-up,
+// the window's close button asking in the game's own words, and the top bar in full screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/demo_game.h"
+#include "support/frame_check.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+// The menu scene from a dropped file; the name entry opens at once.
+const std::string kStart = "0 drop /anywhere/MENU_DEMO.S\n0 move 10 10\n";
+
+TEST(MenuDemo, NameEntryPopUpAndTheQuitQuestion) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder out;
+  const Shot shots[] = {
+      {8, "name_composing"},  // "はる" still being composed, underlined
+      {37, "popup"},          // right click at (600, 300), the pointer on "オート"
+      {67, "quit_question"},  // the close button: the demo's own question, YES under the pointer
+  };
+  std::vector<std::string> args = {"--var", "$0", "--var", "13", "--var", "53006", "--settings", out.File("settings"),
+                                   "--save-dir", out.File("save"), "--shot", "150:" + out.File("after_quit.png")};
+  AddShotArgs(shots, out.path(), args);
+  const std::string input = kStart +
+                            "6 compose はる\n"
+                            "10 compose\n10 text 春香\n"
+                            "14 key 0x1C\n"            // Return: the name is taken
+                            "30 click 600 300 right\n"  // the pop-up
+                            "34 move 620 345\n"
+                            "40 click 620 345 right\n"  // a right click only closes it
+                            "44 click 640 200\n"        // the next page
+                            "60 close\n"
+                            "64 move 510 404\n"
+                            "70 click 510 404\n";  // YES
+  const ProcessResult run = PlayDemo(out, input, 200, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PrintedVariable(run.out, 13), 2) << run.out;
+  EXPECT_EQ(PrintedVariable(run.out, 53006), 1) << run.out;  // a name of her own: alternate voices
+  EXPECT_NE(run.out.find("$0=春香\n"), std::string::npos) << run.out;
+  EXPECT_FALSE(platform::FileExists(out.File("after_quit.png"))) << "YES ends the game at once";
+  ExpectShotsMatch("menu", shots, out.path());
+
+  // The next start keeps the name and does not ask again.
+  TempFolder again;
+  const ProcessResult second = PlayDemo(again, kStart, 30,
+                                        {"--var", "$0", "--var", "13", "--settings", out.File("settings"),
+                                         "--save-dir", out.File("save")});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(PrintedVariable(second.out, 13), 1) << second.out;
+  EXPECT_NE(second.out.find("$0=春香\n"), std::string::npos) << second.out;
+}
+
+TEST(MenuDemo, TopBarInFullScreen) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder out;
+  const Shot shots[] = {{40, "top_bar"}};  // F11, then the pointer at the top edge over "ロード"
+  std::vector<std::string> args = {"--var", "13"};
+  AddShotArgs(shots, out.path(), args);
+  const std::string input = kStart + "6 text ユキ\n8 key 0x1C\n20 key 0x57\n36 move 400 5\n";
+  const ProcessResult run = PlayDemo(out, input, 41, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PrintedVariable(run.out, 13), 1) << run.out;
+  ExpectShotsMatch("menu", shots, out.path());
+}
+
+}  // namespace
+}  // namespace tova::test
