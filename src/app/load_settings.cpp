@@ -48,6 +48,15 @@ void SetScreenSize(GameConfig& config) {
   }
 }
 
+
+int AdjustedFontSize(int size, int adjust) {
+  if (adjust == 1) return size + 2;
+  if (adjust == 2) return size - 2;
+  return size;
+}
+
+}  // namespace
+
 // The option defaults of the file seed the player's settings; the global save file, when it
 // is read later, replaces them. G57 comes from the per-user values instead.
 void SeedOptionVariables(const GameConfig& config, Variables& vars) {
@@ -64,14 +73,6 @@ void SeedOptionVariables(const GameConfig& config, Variables& vars) {
   vars.g[gvar::kSkipKind] = config.skipKind;
   vars.g[gvar::kWindowOpacity] = config.defaultWindowOpacity;
 }
-
-int AdjustedFontSize(int size, int adjust) {
-  if (adjust == 1) return size + 2;
-  if (adjust == 2) return size - 2;
-  return size;
-}
-
-}  // namespace
 
 void ReadConfigImage(const uint8_t* data, size_t size, GameConfig& config) {
   config.raw.fill(0);

@@ -35,6 +35,8 @@ void ReadConfigImage(const uint8_t* data, size_t size, GameConfig& config);
 // store, touches one value and closes it. The writers return false when there is no store or
 // the write failed; the readers give the fallback then.
 bool WriteRegistryInt(Engine& engine, const std::string& name, int value);
+// The player's option settings (G variables) that the configuration file gives defaults for.
+void SeedOptionVariables(const GameConfig& config, Variables& vars);
 bool WriteRegistryString(Engine& engine, const std::string& name, const std::string& value);
 int ReadRegistryInt(const Engine& engine, const std::string& name, int fallback);
 std::string ReadRegistryString(const Engine& engine, const std::string& name, const std::string& fallback);

@@ -1,5 +1,6 @@
 // The screens the engine ships, one line each, and the look-ups into the table.
 #include "app/engine.h"
+#include "screens/config_screen.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
 #include "screens/system_menu.h"
@@ -31,6 +32,7 @@ void InstallScreens(Engine& engine) {
   table.systemScreens[kScreenWindowHidden] = std::make_unique<WindowHiddenScreen>();
   table.systemScreens[kScreenPanic] = std::make_unique<PanicScreen>();
   table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
+  table.systemScreens[kScreenConfig] = std::make_unique<ConfigScreen>();
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();
   table.overlays[kOverlaySystemMenu] = std::make_unique<SystemMenu>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();

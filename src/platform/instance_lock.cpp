@@ -78,6 +78,10 @@ LockAttempt InstanceLock::Try(const std::string& name, const std::string& folder
   // told beside the lock taken.
   LockAttempt attempt;
   std::string failed;
+  if (LockFolder().empty()) {
+    failed = "neither the runtime folder nor the private temporary folder /tmp/tova-" + std::to_string(::getuid()) +
+             " (or under TMPDIR) can be used";
+  }
   for (const std::string& dir : LockFolders()) {
     attempt = TryIn(name, dir);
     if (attempt.outcome != LockAttempt::Unavailable) {

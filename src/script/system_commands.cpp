@@ -113,6 +113,11 @@ StepEnd HandleExitGame(Engine& engine, Record&) {
   return StepEnd::kStop;
 }
 
+StepEnd HandleConfig(Engine& engine, Record&) {
+  OpenSystemScreen(engine, kScreenConfig);
+  return StepEnd::kStop;
+}
+
 StepEnd HandleSetName(Engine& engine, Record& rec) {
   // Name entry for character name k under the prompt (an empty one asks the default question).
   const std::string prompt = ScriptText(engine.script.slots[kStorySlot], rec.Word());

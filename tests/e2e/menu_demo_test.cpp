@@ -69,5 +69,41 @@ TEST(MenuDemo, TopBarInFullScreen) {
   ExpectShotsMatch("menu", shots, out.path());
 }
 
+// The configuration screen from the window menu: the music slider dragged, then cancel or OK;
+// OK's value is in the global file at the next start.
+TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  const std::string opened = kStart + "6 text ユキ\n8 key 0x1C\n20 menu 設定\n24 move 560 140\n";
+  const std::string dragged = opened + "30 move 560 385\n31 press left\n32 move 660 385\n34 release left\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    int frames;
+    int musicVolume;
+  };
+  const Case cases[] = {
+      {"dragged", dragged, 36, 194},  // (660 - 360 - 10) * 255 / 380
+      {"cancel", dragged + "40 click 1200 665\n", 50, 200},
+      {"ok", dragged + "40 click 1060 665\n", 50, 194},
+  };
+  TempFolder kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder out;
+    std::vector<std::string> args = {"--var", "55091", "--save-dir", out.File("save")};
+    const Shot shots[] = {{26, "config_screen"}};  // the pointer on "full screen"
+    if (std::string(c.name) == "dragged") AddShotArgs(shots, out.path(), args);
+    if (std::string(c.name) == "ok") args.back() = kept.File("save");
+    const ProcessResult run = PlayDemo(out, c.input, c.frames, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PrintedVariable(run.out, 55091), c.musicVolume) << run.out;
+    if (std::string(c.name) == "dragged") ExpectShotsMatch("menu", shots, out.path());
+  }
+  TempFolder next;
+  const ProcessResult restarted = PlayDemo(next, kStart, 5, {"--var", "55091", "--save-dir", kept.File("save")});
+  ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
+  EXPECT_EQ(PrintedVariable(restarted.out, 55091), 194) << restarted.out;
+}
+
 }  // namespace
 }  // namespace tova::test

@@ -73,23 +73,20 @@ TEST_F(SystemMenuTest, RightClickRunsTheChosenAction) {
     int action;
     int menuKind;
     int systemScreen;
-    bool reported;  // the configuration screen is asked for
   };
   const Case cases[] = {
-      {0, kMenuPopUp, kScreenNone, false},
-      {1, kMenuNone, kScreenWindowHidden, false},
-      {3, kMenuNone, kScreenNone, true},
+      {0, kMenuPopUp, kScreenNone},
+      {1, kMenuNone, kScreenWindowHidden},
+      {3, kMenuNone, kScreenConfig},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     SetUp();
     S(svar::kWindowShown) = 1;
     GVar(engine(), gvar::kRightClickAction) = c.action;
-    const size_t reportsBefore = errors().size();
     Click(100, 100, kMouseRight);
     EXPECT_EQ(menu->kind(), c.menuKind);
     EXPECT_EQ(engine().state.systemScreen, c.systemScreen);
-    EXPECT_EQ(errors().size() > reportsBefore, c.reported);
   }
   // Outside a game a right click is not the menu's.
   SetUp();

@@ -25,6 +25,8 @@ void AddWindowParts(std::vector<Picture>& out);
 void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
 // The confirmation panel "sys_panel" and its buttons "sys_panel_y1/y2", "_n1/n2", "_o1/o2".
 void AddPanelPictures(std::vector<Picture>& out);
+// The configuration screen "sys_cfg1".."sys_cfg4", laid out as demo/config.txt places its items.
+void AddConfigPictures(std::vector<Picture>& out, int width, int height);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
