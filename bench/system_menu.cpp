@@ -1,10 +1,17 @@
-// The system menu's cost on a 1280 x 720 game, in thread CPU time: opening the pop-up (its item
-// texts drawn once into pictures) and one frame of drawing the open pop-up and the open top bar
-// over the back buffer. The pop-up must show within the frame after the right click.
+// The system menu's and the configuration screen's cost on a 1280 x 720 game, in process CPU
+// time: opening the pop-up (its item texts drawn once into pictures), one frame of drawing the
+// open pop-up and the open top bar over the back buffer, and one frame of the configuration
+// screen (background, lit items, hover, knobs) on the demo's layout with screen-size sheets.
+// Each must show within the frame after the click; the configuration screen's frame should
+// stay under 2 ms.
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
 
 #include "app/engine.h"
 #include "platform/headless.h"
+#include "screens/config_screen.h"
 #include "screens/system_menu.h"
 #include "text/small_font.h"
 
@@ -65,6 +72,54 @@ void BM_PopUpFrame(benchmark::State& state) { DrawOpen(state, kMenuPopUp); }
 void BM_TopBarFrame(benchmark::State& state) { DrawOpen(state, kMenuBar); }
 BENCHMARK(BM_PopUpFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_TopBarFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Opaque screen-size sheets and a 20 x 30 knob, as the demo's pictures are.
+std::optional<PictureBuffer> LoadSheet(Engine&, const std::string& name) {
+  PictureBuffer picture;
+  const bool knob = name == "sys_cfg3";
+  picture.width = knob ? 20 : kWidth;
+  picture.height = knob ? 30 : kHeight;
+  picture.hasAlpha = knob;
+  picture.bgra.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
+  for (size_t i = 0; i < picture.bgra.size(); i += 4) {
+    picture.bgra[i] = static_cast<uint8_t>(i * 7 + name.size());
+    picture.bgra[i + 1] = static_cast<uint8_t>(i >> 5);
+    picture.bgra[i + 2] = 90;
+    picture.bgra[i + 3] = 255;
+  }
+  return picture;
+}
+
+void BM_ConfigScreenFrame(benchmark::State& state) {
+  MenuBench bench;
+  Engine& engine = bench.engine;
+  engine.scene.calls.loadPicture = LoadSheet;
+  ConfigScreenLayout& layout = engine.config.configScreen;
+  const ConfigRect rects[] = {{360, 120, 480, 160}, {500, 120, 620, 160}, {640, 120, 760, 160}};
+  for (int i = 0; i < 3; ++i) layout.rects[i] = rects[i];
+  layout.rects[11] = {360, 180, 480, 220};
+  layout.rects[12] = {500, 180, 620, 220};
+  for (int i = 0; i < 3; ++i) layout.rects[14 + i] = {360 + 110 * i, 240, 460 + 110 * i, 280};
+  for (int i = 0; i < 4; ++i) layout.rects[19 + i] = {250, 370 + 50 * i, 310, 400 + 50 * i};
+  for (int i = 0; i < 5; ++i) layout.rects[23 + i] = {360, 320 + 50 * i, 760, 350 + 50 * i};
+  layout.rects[29] = {840, 320, 1240, 350};
+  layout.rects[71] = {840, 370, 1240, 400};
+  layout.rects[81] = {840, 420, 1240, 450};
+  layout.rects[73] = {880, 480, 980, 520};
+  layout.rects[74] = {1000, 480, 1100, 520};
+  layout.rects[64] = {1000, 640, 1120, 690};
+  layout.rects[65] = {1140, 640, 1260, 690};
+  layout.arrows = {{-36, 0}, {408, 0}, {28, 30}};
+  auto* screen = static_cast<ConfigScreen*>(SystemScreenOf(engine, kScreenConfig));
+  engine.state.mouseX = 500;
+  engine.state.mouseY = 335;
+  screen->Open(engine, 1);
+  for (auto _ : state) {
+    screen->Draw(engine);
+    benchmark::DoNotOptimize(bench.platform.renderer().BackBufferPixels());
+  }
+}
+BENCHMARK(BM_ConfigScreenFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

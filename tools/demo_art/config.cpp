@@ -35,7 +35,7 @@ const std::vector<Item>& Items() {
       {{470, 240, 570, 280}, Icon::HideWindow}, {{580, 240, 680, 280}, Icon::Skip},
       {{250, 370, 310, 400}, Icon::Note},       {{250, 420, 310, 450}, Icon::Voice},
       {{250, 470, 310, 500}, Icon::Effect},     {{250, 520, 310, 550}, Icon::Loop},
-      {{880, 480, 980, 520}, Icon::ReadOn},     {{1000, 480, 1100, 520}, Icon::ReadOff},
+      {{880, 480, 980, 520}, Icon::ReadOff},    {{1000, 480, 1100, 520}, Icon::ReadOn},
       {{1000, 640, 1120, 690}, Icon::Ok},       {{1140, 640, 1260, 690}, Icon::Cancel},
   };
   return items;
@@ -159,17 +159,13 @@ Canvas Sheet(int width, int height, Style style) {
   Canvas c(width, height);
   c.FillAll(Linear({0, 0}, {0, static_cast<double>(height)}, {{0, Hex(0x141C34)}, {1, Hex(0x0A0E1C)}}));
   const Box all{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  c.Fill(RoundedBox({150, 90, width - 150.0, height - 150.0}, 24), all, Hex(0x1E2A4A, 0.6));
-  // The sliders' row icons: master, music, voice, effects, loop effects; opacity, auto, text speed.
-  const Icon rowIcons[8] = {Icon::Effect, Icon::Note, Icon::Voice, Icon::Effect, Icon::Loop,
-                            Icon::HideWindow, Icon::Skip, Icon::ReadOn};
-  for (size_t i = 0; i < Sliders().size(); ++i) {
-    const Box& b = Sliders()[i];
-    const double x = b.x0 + (i < 5 ? -160.0 : -80.0);
-    if (i >= 5) DrawIcon(c, rowIcons[i], {x + 30, (b.y0 + b.y1) / 2}, Hex(0x8E9CC8));
-    if (i == 0) DrawIcon(c, Icon::Note, {x + 30, (b.y0 + b.y1) / 2}, Hex(0x8E9CC8));
-    DrawSlider(c, b, style);
-  }
+  c.Fill(RoundedBox({200, 90, width - 10.0, height - 110.0}, 24), all, Hex(0x1E2A4A, 0.6));
+  // The master volume's row carries a speaker; the other volume rows have their off switches.
+  const Box& master = Sliders()[0];
+  const double my = (master.y0 + master.y1) / 2;
+  c.Fill(Polygon({{268, my - 4}, {274, my - 4}, {282, my - 11}, {282, my + 11}, {274, my + 4}, {268, my + 4}}), all,
+         Hex(0x8E9CC8));
+  for (const Box& b : Sliders()) DrawSlider(c, b, style);
   for (const Item& item : Items()) DrawButton(c, item.box, item.icon, style);
   return c;
 }
