@@ -6,6 +6,8 @@
 namespace tova {
 
 void UpdateMenuItems(Engine& engine, int kind) {
+  engine.window.hoveredButton = 0;
+  if (engine.platform == nullptr) return;  // an engine with no window (script tests)
   platform::Platform& platform = *engine.platform;
   const int saveControl = SVar(engine, svar::kSaveControl);
   const bool open = engine.state.systemScreen == kScreenNone;

@@ -4,6 +4,7 @@
 #include "app/load_settings.h"
 #include "app/menu_items.h"
 #include "app/run_frame.h"
+#include "archive/load_script_image.h"
 #include "platform/keymap.h"
 #include "platform/sjis.h"
 #include "screens/save_screen.h"
@@ -103,7 +104,13 @@ void SetCharacterName(Engine& engine, int k, const std::string& sjis) {
 
 void LoadSystemMessages(Engine& engine) {
   auto* panel = dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel));
-  if (panel == nullptr || !LoadScript(engine, "_sys_mes", kDataSlot)) return;
+  if (panel == nullptr) return;
+  // A game without the file keeps the defaults: not an error.
+  const char* name = "_sys_mes";
+  std::optional<ScriptImage> image = LoadScriptImage(engine.archives, name);
+  if (!image || !LoadScriptBytes(engine, kDataSlot, name, image->bytes.data(), image->length, image->readFlagBase)) {
+    return;
+  }
   for (const std::string& line : engine.script.slots[kDataSlot].script.strings) {
     if (line.empty()) continue;
     const std::string key = FieldText(line, 0);

@@ -44,8 +44,9 @@ class TestPlatform : public platform::Platform {
   }
   double WindowScale() const override { return scale; }
   void SetResizePolicy(int) override {}
-  void SetScreenMode(platform::ScreenMode) override {}
-  platform::ScreenMode GetScreenMode() const override { return platform::ScreenMode::Window; }
+  // Every display mode asked for is reached.
+  void SetScreenMode(platform::ScreenMode mode) override { mode_ = mode; }
+  platform::ScreenMode GetScreenMode() const override { return mode_; }
   bool IsActive() const override { return active; }
   int LetterboxX() const override { return 0; }
   int LetterboxY() const override { return 0; }
@@ -82,6 +83,7 @@ class TestPlatform : public platform::Platform {
   int64_t now = 0;
 
  private:
+  platform::ScreenMode mode_ = platform::ScreenMode::Window;
   platform::Renderer renderer_{640, 480};
 };
 
