@@ -2,6 +2,7 @@
 #include "app/engine.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
+#include "screens/staff_roll.h"
 #include "script/script_error.h"
 #include "text/choice_screen.h"
 #include "text/click_map_screen.h"
@@ -33,6 +34,7 @@ void InstallScreens(Engine& engine) {
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
+  table.modes[kModeStaffRoll] = std::make_unique<StaffRollScreen>();
 }
 
 Screen* SystemScreenOf(Engine& engine, int systemScreen) { return At(engine.screens.systemScreens, systemScreen); }

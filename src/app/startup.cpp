@@ -16,6 +16,7 @@
 #include "scene/rebuild_graphics.h"
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
+#include "screens/staff_roll.h"
 #include "script/script_slots.h"
 #include "text/choice.h"
 #include "text/font_set.h"
@@ -153,6 +154,7 @@ void RunStartup(Engine& engine) {
   engine.script.calls.newGameDefaults = NewGameInit;
   engine.script.calls.clearScenePictures = FlushAndRebuild;
   InstallChoiceCalls(engine);
+  InstallStaffRollCalls(engine);
   if (OpenArchives(engine.archives, "")) {
     Fail(engine, DiagnoseArchives(engine.startup.gameFolder));
     return;
