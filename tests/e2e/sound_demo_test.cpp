@@ -41,7 +41,8 @@ void AfterPresent(Engine& engine, void* context) {
   listening.voiceHeard = listening.voiceHeard || IsVoicePlaying(engine);
   listening.musicHeld = listening.musicHeld || engine.sound.bgmHandle >= 0;
   for (int handle : engine.sound.loopHandles) listening.loopEffectHeld = listening.loopEffectHeld || handle >= 0;
-  if (engine.state.frameCount >= kFrames || engine.vars.v[12] == 99) engine.state.quitRequested = 1;
+  // The sound scene ends by going on to the movie scene (V12 20), in the frame it ends.
+  if (engine.state.frameCount >= kFrames || engine.vars.v[12] == 20) engine.state.quitRequested = 1;
 }
 
 TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
@@ -70,10 +71,13 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
   };
   ASSERT_EQ(PlayInProcess(play), RunResult::Finished);
 
-  // Every step was reached.
-  int lastStep = 0;
-  for (const auto& [frame, step] : listening.stepAtFrame) lastStep = std::max(lastStep, step);
-  EXPECT_EQ(lastStep, 99);
+  // Every step was reached, and the scene went on to the next one.
+  int lastSoundStep = 0;
+  for (const auto& [frame, step] : listening.stepAtFrame) {
+    if (step < 20) lastSoundStep = std::max(lastSoundStep, step);
+  }
+  EXPECT_EQ(lastSoundStep, 11);
+  EXPECT_EQ(engine->vars.v[12], 20);
   EXPECT_TRUE(listening.musicHeld);
   EXPECT_TRUE(listening.voiceHeard);
   EXPECT_TRUE(listening.loopEffectHeld);
