@@ -64,9 +64,10 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
     });
   };
   play.observer = RunObserver{AfterPresent, &listening};
-  int bgmAtEnd = 0, loopsHeldAtEnd = 0;
+  int bgmAtEnd = 0, loopsHeldAtEnd = 0, stepAtEnd = 0;
   play.finished = [&](const Engine& engine) {
     bgmAtEnd = engine.sound.bgmHandle;
+    stepAtEnd = engine.vars.v[12];
     for (int handle : engine.sound.loopHandles) loopsHeldAtEnd += handle >= 0 ? 1 : 0;
   };
   ASSERT_EQ(PlayInProcess(play), RunResult::Finished);
@@ -77,7 +78,7 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
     if (step < 20) lastSoundStep = std::max(lastSoundStep, step);
   }
   EXPECT_EQ(lastSoundStep, 11);
-  EXPECT_EQ(engine->vars.v[12], 20);
+  EXPECT_EQ(stepAtEnd, 20);
   EXPECT_TRUE(listening.musicHeld);
   EXPECT_TRUE(listening.voiceHeard);
   EXPECT_TRUE(listening.loopEffectHeld);
