@@ -55,4 +55,4 @@
 !V12=11
 ……あたりはすっかり静かになった。
 !V12=99
-@JMP STAFF_ROLL
+@JMP MOVIE_DEMO
