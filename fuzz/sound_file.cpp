@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mixer.Mix(out.data(), 4096);
     mixer.DecodeAhead(1000);
   }
+  mixer.PlaySound(handle, false);  // again from the top: a window that went round decodes anew
+  mixer.Mix(out.data(), 4096);
+  mixer.SetSoundVolume(handle, 0);
   mixer.DeleteSound(handle);
+  mixer.DecodeAhead(10);
   return 0;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 tool=$1 art=$2 src=$3 out=$4
 stage="$out.src"
 rm -rf "$stage"
-mkdir -p "$stage/art" "$stage/pictures" "$stage/music" "$stage/voice" "$stage/effect"
+mkdir -p "$stage/art" "$stage/pictures" "$stage/music" "$stage/voice" "$stage/effect" "$stage/movies"
 
 cp "$src/config.txt" "$stage/config.txt"
 cp -r "$src/scripts" "$stage/scripts"
@@ -25,6 +25,7 @@ for wav in "$stage/art/sound"/*.wav; do
   esac
   mv "$wav" "$stage/$set/$name"
 done
+mv "$stage/art/movie"/*.mpg "$stage/movies/"
 rm -rf "$stage/art"
 
 "$tool" build "$stage" "$out"

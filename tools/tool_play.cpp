@@ -1,7 +1,10 @@
 // tova-tool play: runs a game folder headless for a number of frames with scripted input,
-// writes the requested frame captures, ends with the game's shutdown (the global save file is
-// written as at a real exit) and prints the requested variables.
+// writes the requested frame captures and, with --audio, the mixed sound of the run (the
+// virtual clock's samples from frame 0 on, 16-bit stereo at the mixer's rate), ends with the
+// game's shutdown (the global save file is written as at a real exit) and prints the requested
+// variables.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +22,7 @@
 #include "platform/temp_folder.h"
 #include "script/variable_access.h"
 #include "tool.h"
+#include "wav_file.h"
 
 namespace tova::tool {
 
@@ -34,6 +38,8 @@ struct PlayOptions {
   std::vector<int> variables;  // ids; kStringVariable + N for the string variable $N
   std::string settingsDir;  // empty: a private, empty store
   std::string saveDir;      // empty: a private, empty save folder
+  std::string audioPath;    // empty: the sound is not kept
+  int audioBlock = 0;       // 0: the sink follows the clock exactly; N: pulls N frames at a time
 };
 
 bool ParseInt(const std::string& text, int& out) {
@@ -68,6 +74,10 @@ bool ParseArgs(const Args& args, PlayOptions& options) {
         return false;
       }
       options.variables.push_back(id);
+    } else if (arg == "--audio" && hasValue) {
+      options.audioPath = std::filesystem::absolute(args[++i]).string();
+    } else if (arg == "--audio-block" && hasValue) {
+      if (!ParseInt(args[++i], options.audioBlock) || options.audioBlock > 65536) return false;
     } else if (arg == "--save-dir" && hasValue) {
       options.saveDir = std::filesystem::absolute(args[++i]).string();
     } else if (arg == "--settings" && hasValue) {
@@ -109,7 +119,7 @@ int RunPlay(const Args& args) {
   if (!ParseArgs(args, options)) {
     std::fprintf(stderr,
                  "usage: tova-tool play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... "
-                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR]\n");
+                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR] [--audio OUT.wav] [--audio-block FRAMES]\n");
     return 2;
   }
   std::vector<platform::InputEvent> events;
@@ -136,8 +146,21 @@ int RunPlay(const Args& args) {
   auto privateFolder = platform::PrivateTempFolder::Create();
   std::string settingsRoot = options.settingsDir.empty() && privateFolder ? privateFolder->path() : options.settingsDir;
   platform::SettingsStore settings(settingsRoot);
-  platform::HeadlessPlatform headless;
+  platform::HeadlessOptions headlessOptions;
+  headlessOptions.audioBlockFrames = options.audioBlock;
+  platform::HeadlessPlatform headless(headlessOptions);
   headless.SetInputEvents(std::move(events));
+  // The sound of the run, placed by the sink's own frame numbers: silence before the output
+  // opened stays silence.
+  WavData sound{platform::AudioMixer::kOutputChannels, platform::AudioMixer::kOutputRate, {}};
+  if (!options.audioPath.empty()) {
+    headless.SetAudioObserver([&sound](int64_t firstFrame, const int16_t* samples, int frames) {
+      const size_t at = static_cast<size_t>(firstFrame) * platform::AudioMixer::kOutputChannels;
+      const size_t count = static_cast<size_t>(frames) * platform::AudioMixer::kOutputChannels;
+      if (sound.samples.size() < at + count) sound.samples.resize(at + count, 0);
+      std::copy(samples, samples + count, sound.samples.begin() + static_cast<std::ptrdiff_t>(at));
+    });
+  }
 
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
@@ -151,6 +174,11 @@ int RunPlay(const Args& args) {
   if (RunGame(*engine, observer) == RunResult::ConfigMissing) {
     std::fprintf(stderr, "tova-tool play: no _CONFIG.TVA in %s\n", options.gameDir.c_str());
     return 1;
+  }
+  if (!options.audioPath.empty() &&
+      !platform::WriteFileAtomic(options.audioPath, WriteWav(sound), platform::FileAccess::Shared)) {
+    std::fprintf(stderr, "tova-tool play: cannot write %s\n", options.audioPath.c_str());
+    run.failures += 1;
   }
   for (int id : options.variables) {
     if (id >= kStringVariable) {

@@ -55,4 +55,4 @@
 !V12=11
 ……あたりはすっかり静かになった。
 !V12=99
-@JMP _start
+@JMP MOVIE_DEMO

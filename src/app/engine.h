@@ -42,6 +42,7 @@ constexpr uint8_t kStepContinue = 0;  // stepping may go on within the time budg
 struct FrameCalls {
   Hook<bool(Engine&)> pollInput;        // true when input consumed the frame
   Hook<void(Engine&)> updateAudio;      // per-frame audio service
+  Hook<void(Engine&)> decodeAudio;      // every presented frame: long sounds decoded ahead
   Hook<bool(Engine&)> voicePlaying;
   Hook<bool(Engine&)> effectPlaying;
   Hook<void(Engine&)> refreshButtons;   // message-window quick buttons

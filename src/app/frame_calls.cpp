@@ -25,6 +25,7 @@ FrameCalls DefaultFrameCalls() {
   FrameCalls calls{};
   calls.pollInput = PollInput;
   calls.updateAudio = UpdateSound;
+  calls.decodeAudio = DecodeSoundAhead;
   calls.voicePlaying = IsVoicePlaying;
   calls.effectPlaying = IsEffectPlaying;
   calls.refreshButtons = RefreshButtons;

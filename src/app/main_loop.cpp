@@ -17,6 +17,9 @@ double WindowFitScale(int windowSizing, int workAreaHeight, int screenHeight) {
 }
 
 void PresentFrame(Engine& engine) {
+  // Every loop that shows frames comes here (the dispatcher whether or not input took the
+  // frame, slides, scrolls, movies), so long sounds never run out of decoded sound.
+  if (engine.calls.decodeAudio != nullptr) engine.calls.decodeAudio(engine);
   engine.platform->Present();
   engine.state.frameCount += 1;
   if (engine.afterPresent != nullptr) engine.afterPresent(engine, engine.afterPresentContext);

@@ -3,6 +3,7 @@
 #include "screens/config_screen.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
+#include "screens/staff_roll.h"
 #include "screens/system_menu.h"
 #include "script/script_error.h"
 #include "text/choice_screen.h"
@@ -37,6 +38,7 @@ void InstallScreens(Engine& engine) {
   table.overlays[kOverlaySystemMenu] = std::make_unique<SystemMenu>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
+  table.modes[kModeStaffRoll] = std::make_unique<StaffRollScreen>();
 }
 
 Screen* SystemScreenOf(Engine& engine, int systemScreen) { return At(engine.screens.systemScreens, systemScreen); }

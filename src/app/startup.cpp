@@ -17,6 +17,7 @@
 #include "screens/panel.h"
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
+#include "screens/staff_roll.h"
 #include "script/script_slots.h"
 #include "text/choice.h"
 #include "text/font_set.h"
@@ -160,6 +161,7 @@ void RunStartup(Engine& engine) {
   engine.script.calls.newGameDefaults = NewGameInit;
   engine.script.calls.clearScenePictures = FlushAndRebuild;
   InstallChoiceCalls(engine);
+  InstallStaffRollCalls(engine);
   if (OpenArchives(engine.archives, "")) {
     Fail(engine, DiagnoseArchives(engine.startup.gameFolder));
     return;

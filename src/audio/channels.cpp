@@ -1,5 +1,8 @@
 // The voice, effect and interface-sound channels and the play-once slots.
 #include <cstdio>
+#include <memory>
+
+#include "platform/audio_mixer.h"
 
 #include "app/engine.h"
 #include "audio/sound.h"
@@ -87,6 +90,17 @@ void PlaySystemEffect(Engine& engine, int number) {
   sound.systemEffectHandle = handle;
   PlayOnce(engine, handle, MapVolume(engine, GVar(engine, gvar::kEffectVolume)));
 }
+
+void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> source) {
+  SoundState& sound = engine.sound;
+  ReleaseSound(engine, sound.movieHandle);
+  platform::AudioMixer* mixer = Mixer(engine);
+  if (mixer == nullptr || !source) return;
+  sound.movieHandle = mixer->AddSource(std::move(source));
+  if (sound.movieHandle >= 0) PlayOnce(engine, sound.movieHandle, MovieMixerVolume(engine));
+}
+
+void StopMovieSound(Engine& engine) { ReleaseSound(engine, engine.sound.movieHandle); }
 
 void PlayOneShotEffect(Engine& engine, const std::string& name) {
   SoundState& sound = engine.sound;

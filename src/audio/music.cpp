@@ -55,13 +55,19 @@ void PlayBgm(Engine& engine, int number) {
 void FadeOutBgm(Engine& engine, int speed) {
   SoundState& sound = engine.sound;
   SVar(engine, svar::kCurrentMusic) = 0;
+  // A fade that would never end stops the music at once, in both music modes, so that no music
+  // plays on while the current number says none.
+  if (speed <= 0) {
+    if (sound.ready) StopMusic(engine);
+    return;
+  }
   if (EngineFormat(engine)) {
     if (sound.stream.fadeOut != nullptr) sound.stream.fadeOut(engine, speed);
     return;
   }
-  if (sound.bgmHandle >= 0 && speed != 0) {
+  if (sound.bgmHandle >= 0) {
     sound.bgmFadeCounter = kBgmFadeTotal;
-    sound.bgmFadeStep = speed < 0 ? -speed : speed;  // a negative speed would never end
+    sound.bgmFadeStep = speed;
   }
 }
 

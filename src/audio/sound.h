@@ -2,9 +2,14 @@
 // fades and eight play-once slots, under the player's volume settings. Everything runs on the
 // engine thread; ramps block for a few dozen milliseconds through Platform::SleepMs.
 #pragma once
+#include <memory>
 #include <string>
 
 namespace tova {
+
+namespace platform {
+class SoundSource;
+}
 
 struct Engine;
 
@@ -14,6 +19,9 @@ bool InitSound(Engine& engine);
 // Once per frame: window activity, the music fade, loop levels, volumes, finished play-once
 // slots and the music stream.
 void UpdateSound(Engine& engine);
+// Every presented frame, whoever runs it (the dispatcher, a blocking effect, a frame whose
+// input was taken): long sounds are decoded a little further ahead of their play position.
+void DecodeSoundAhead(Engine& engine);
 // Pushes the current music and loop-effect volumes to their handles.
 void ApplyVolumes(Engine& engine);
 
@@ -25,6 +33,13 @@ bool VoiceGroupMuted(const Engine& engine, const std::string& name);
 int CharacterVoiceVolume(const Engine& engine, const std::string& name);  // 256 = neutral
 // The volume of a movie, on the 0..10000 movie scale.
 int MovieVolume(const Engine& engine);
+// That volume on the mixer's 0..255 amplitude scale (10000 = full); 0 while sound is muted.
+int MovieMixerVolume(const Engine& engine);
+
+// A movie's sound: played once through the mixer at the movie volume, starting now, so that it
+// keeps time with the movie's pictures; stopped with the movie.
+void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> source);
+void StopMovieSound(Engine& engine);
 
 // Music: n > 0 plays music n (a playing n is not restarted), 0 stops it.
 void PlayBgm(Engine& engine, int number);

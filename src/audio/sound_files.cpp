@@ -9,13 +9,12 @@ namespace tova {
 
 namespace {
 
-// Decodes an archive entry into a new handle; -1 when it is absent or does not decode.
+// Decodes an archive entry into a new handle; -1 when it is absent or does not decode. The
+// mixer reads the entry from the archive itself, so a long piece is read as it plays.
 int LoadEntry(Engine& engine, const std::optional<FileTable>& table, int index) {
   platform::AudioMixer* mixer = Mixer(engine);
-  if (mixer == nullptr || !table || index < 0) return -1;
-  std::optional<EntryBuffer> entry = ReadEntry(*table, index);
-  if (!entry) return -1;
-  return mixer->LoadSound(entry->bytes.data(), entry->length);
+  if (mixer == nullptr || !table || index < 0 || index >= table->Count()) return -1;
+  return mixer->LoadSoundFile(table->path, table->offsets[index], table->lengths[index]);
 }
 
 // The voice and effect sets are plain archives beside the others ("tv_cv.tva", "tv_se2.tva"):

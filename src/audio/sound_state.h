@@ -41,6 +41,7 @@ struct SoundState {
   std::array<int, kLoopSlots> loopSteps{};   // per frame; 0 = steady
   int crossFadeToggle = 0;                   // the loop slot the last cross-fade faded in
   std::array<int, kOneShotSlots> oneShotHandles{-1, -1, -1, -1, -1, -1, -1, -1};
+  int movieHandle = -1;  // the sound of the playing movie
   int windowActive = 0;  // 1 while sound may be heard
   bool ready = false;    // the output device opened at start-up
 

@@ -1,8 +1,12 @@
 // Start-up, the per-frame service, and the resets around scene changes and loads.
+#include <cstdio>
+#include <string>
+
 #include "app/engine.h"
 #include "audio/sound.h"
 #include "audio/sound_files.h"
 #include "audio/sound_state.h"
+#include "script/script_error.h"
 
 namespace tova {
 
@@ -19,6 +23,7 @@ void ReleaseAll(Engine& engine) {
   ReleaseSound(engine, sound.systemEffectHandle);
   for (int& handle : sound.loopHandles) ReleaseSound(engine, handle);
   for (int& handle : sound.oneShotHandles) ReleaseSound(engine, handle);
+  ReleaseSound(engine, sound.movieHandle);
 }
 
 // Step 2 of the frame service: follow the window's activity. Regaining it raises the master
@@ -79,6 +84,26 @@ void AdvanceLoopLevels(Engine& engine) {
   }
 }
 
+// A sound that broke off part-way (damaged data) is reported and its channel released, rather
+// than taken for a shorter sound.
+void ReleaseIfDamaged(Engine& engine, int& handle, const std::string& channel, const std::string& name) {
+  platform::AudioMixer* mixer = Mixer(engine);
+  if (handle < 0 || mixer == nullptr || !mixer->SoundFailed(handle)) return;
+  ReportScriptError(engine, kScriptErrorRun, channel, name, " が途中で壊れている");
+  ReleaseSound(engine, handle);
+}
+
+void ReleaseDamagedSounds(Engine& engine) {
+  SoundState& sound = engine.sound;
+  char music[24];
+  std::snprintf(music, sizeof music, "BGM%02d", static_cast<int>(SVar(engine, svar::kCurrentMusic)));
+  ReleaseIfDamaged(engine, sound.bgmHandle, "MUSIC: ", music);
+  ReleaseIfDamaged(engine, sound.voiceHandle, "CV: ", sound.lastVoiceName);
+  ReleaseIfDamaged(engine, sound.effectHandle, "SE: ", "");
+  for (int& handle : sound.loopHandles) ReleaseIfDamaged(engine, handle, "SELOOP: ", sound.lastLoopEffectName);
+  for (int& handle : sound.oneShotHandles) ReleaseIfDamaged(engine, handle, "MULTI: ", "");
+}
+
 void ReleaseFinishedOneShots(Engine& engine) {
   for (int& handle : engine.sound.oneShotHandles) {
     if (handle >= 0 && !SoundPlays(engine, handle)) ReleaseSound(engine, handle);
@@ -124,14 +149,17 @@ bool InitSound(Engine& engine) {
 void UpdateSound(Engine& engine) {
   SoundState& sound = engine.sound;
   if (!sound.ready) return;
-  // Long music is decoded while it plays, a little ahead of the play position each frame.
-  Mixer(engine)->DecodeAhead(kDecodeAheadMs);
+  ReleaseDamagedSounds(engine);
   FollowWindowActivity(engine);
   if (ServiceMusicFade(engine)) return;
   AdvanceLoopLevels(engine);
   ApplyVolumes(engine);
   ReleaseFinishedOneShots(engine);
   if (sound.stream.service != nullptr) sound.stream.service(engine);
+}
+
+void DecodeSoundAhead(Engine& engine) {
+  if (platform::AudioMixer* mixer = Mixer(engine)) mixer->DecodeAhead(kDecodeAheadMs);
 }
 
 void StopAllSound(Engine& engine) {

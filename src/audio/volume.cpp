@@ -52,8 +52,14 @@ int MovieVolume(const Engine& engine) {
   return std::min(GVar(engine, gvar::kMasterVolume) * GVar(engine, gvar::kLoopEffectVolume) / 6, 10000);
 }
 
+int MovieMixerVolume(const Engine& engine) {
+  if (engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic) return 0;
+  return MovieVolume(engine) * 255 / 10000;
+}
+
 void ApplyVolumes(Engine& engine) {
   SoundState& sound = engine.sound;
+  if (sound.movieHandle >= 0) SetVolume(engine, sound.movieHandle, MovieMixerVolume(engine));
   if (engine.archives.musicSource == MusicSource::EngineFormat) {
     if (sound.stream.applyVolume != nullptr) sound.stream.applyVolume(engine);
   } else if (sound.bgmHandle >= 0) {

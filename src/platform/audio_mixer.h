@@ -10,12 +10,20 @@
 // Volume v is an amplitude scale: v / 255 of full, i.e. 20·log10(255 / v) dB of attenuation, so
 // the engine's 32-step volume curve spreads evenly over about 48 dB; 0 is silence. Sounds of
 // another rate are resampled by linear interpolation; mono sounds play on both sides.
+//
+// Volume changes of a playing sound or stream glide inside the mix, at most a full-scale change
+// per kGlideFrames output frames, however seldom the output pulls: a device pulling 1024 frames
+// at a time hears a ramp made of 1 ms steps as a smooth ramp, not as a few large steps. A sound
+// deleted after it was turned down to 0 finishes its glide to silence before it goes (its handle
+// is invalid at once); one deleted at its volume stops at once.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/audio_pcm.h"
+#include "platform/audio_source.h"
 #include "platform/stream_buffer.h"
 
 namespace tova::platform {
@@ -28,6 +36,9 @@ class AudioMixer final : public StreamBuffers {
   static constexpr int kMaxSounds = 256;   // live sound handles
   static constexpr int kMaxStreams = 4;    // live stream buffers
   static constexpr int kFullGain = 65536;  // gains are 16.16 fixed point
+  static constexpr int kGlideFrames = 1024;  // a full-scale volume change takes this long
+  // Sounds longer than this are played from a window of this many seconds of decoded sound.
+  static constexpr int kWindowSeconds = 2;
 
   AudioMixer();
   ~AudioMixer() override;
@@ -37,24 +48,38 @@ class AudioMixer final : public StreamBuffers {
   // Sound handles; -1 = none. Operations on an invalid or deleted handle do nothing.
   // Decodes a sound file (Ogg or WAV, by its signature); -1 when it does not decode or every
   // handle is taken. A new sound is stopped, at volume 255, looping from its start. An Ogg
-  // sound longer than two seconds has its first two seconds decoded here and the rest by
-  // DecodeAhead while it plays; should the play position catch up, it waits there, silent.
+  // sound longer than the window plays from a window of kWindowSeconds of decoded sound that
+  // DecodeAhead keeps filled ahead of the play position (and that goes back to the loop start
+  // when a looped sound reaches its end); should the play position catch up, it waits there,
+  // silent.
   int LoadSound(const uint8_t* data, size_t size);
+  // The same for `length` bytes at `offset` of a file (an archive entry). A long Ogg sound is
+  // read from the file as it plays, so neither its decoded nor its compressed bytes are all held.
+  int LoadSoundFile(const std::string& path, uint64_t offset, uint64_t length);
   int AddSound(PcmSound pcm);
+  // A sound decoded as it plays from any source (Ogg, a movie's sound); -1 when nothing of it
+  // decodes or every handle is taken.
+  int AddSource(std::unique_ptr<SoundSource> source);
   void DeleteSound(int handle);
   // Plays from the top, once or looped; false for an invalid handle.
   bool PlaySound(int handle, bool looped);
   void StopSound(int handle);
   bool SoundPlaying(int handle) const;
+  // True once the sound could not be decoded on: it stopped where its data went bad, instead of
+  // playing on as a shorter sound.
+  bool SoundFailed(int handle) const;
   void SetSoundVolume(int handle, int volume);  // clamped to 0..255
   int SoundVolume(int handle) const;            // -1 for an invalid handle
   // Where a looped sound goes on after its end, in frames of the sound's own rate. A position
   // at or past the end loops to the start.
   void SetSoundLoopStart(int handle, int64_t frame);
   int SoundCount() const;
-  // Decodes about this many milliseconds more of every sound still being decoded. Called on the
-  // engine thread once per frame (the engine decodes far faster than it plays).
+  // Decodes up to about this many milliseconds more of every windowed sound, as far as its
+  // window has room. Called on the engine thread every frame (the engine decodes far faster
+  // than it plays); also frees sounds that finished gliding out after their deletion.
   void DecodeAhead(int milliseconds);
+  // Live decoded-sound bytes held by the sounds (whole sounds and windows), for measurements.
+  size_t DecodedBytes() const;
 
   // Stream buffers.
   int CreateStreamBuffer(int bytes, const StreamFormat& format) override;

@@ -3,24 +3,33 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace tova::platform {
 
 namespace {
 
-// libvorbisfile reads through these callbacks from a byte range in memory.
+// libvorbisfile reads through these callbacks from a byte range in memory or, when `file` is
+// set, from `size` bytes at `base` of that file.
 struct MemoryReader {
   const uint8_t* data;
   size_t size;
   size_t at;
+  std::FILE* file = nullptr;
+  uint64_t base = 0;
 };
 
 size_t ReadBytes(void* out, size_t itemSize, size_t count, void* source) {
   auto* reader = static_cast<MemoryReader*>(source);
   if (itemSize == 0) return 0;
   size_t items = std::min(count, (reader->size - reader->at) / itemSize);
-  std::memcpy(out, reader->data + reader->at, items * itemSize);
+  if (reader->file != nullptr) {
+    if (fseeko(reader->file, static_cast<off_t>(reader->base + reader->at), SEEK_SET) != 0) return 0;
+    items = std::fread(out, itemSize, items, reader->file);
+  } else {
+    std::memcpy(out, reader->data + reader->at, items * itemSize);
+  }
   reader->at += items * itemSize;
   return items;
 }
@@ -48,6 +57,7 @@ struct OggDecoder::File {
   int holes = 0;
   ~File() {
     if (open) ov_clear(&vorbis);
+    if (reader.file != nullptr) std::fclose(reader.file);
   }
 };
 
@@ -56,8 +66,24 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(std::vector<uint8_t> bytes) {
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
   decoder->bytes_ = std::move(bytes);
   decoder->file_ = std::make_unique<File>();
+  decoder->file_->reader = MemoryReader{decoder->bytes_.data(), decoder->bytes_.size(), 0};
+  return Finish(std::move(decoder));
+}
+
+std::unique_ptr<OggDecoder> OggDecoder::OpenFile(const std::string& path, uint64_t offset, uint64_t length) {
+  if (length == 0) return nullptr;
+  std::FILE* handle = std::fopen(path.c_str(), "rb");
+  if (handle == nullptr) return nullptr;
+  std::unique_ptr<OggDecoder> decoder(new OggDecoder());
+  decoder->file_ = std::make_unique<File>();
+  decoder->file_->reader = MemoryReader{nullptr, static_cast<size_t>(length), 0, handle, offset};
+  // An entry that runs past the end of its file is refused, as when it is read whole.
+  if (fseeko(handle, 0, SEEK_END) != 0 || static_cast<uint64_t>(ftello(handle)) < offset + length) return nullptr;
+  return Finish(std::move(decoder));
+}
+
+std::unique_ptr<OggDecoder> OggDecoder::Finish(std::unique_ptr<OggDecoder> decoder) {
   File& file = *decoder->file_;
-  file.reader = MemoryReader{decoder->bytes_.data(), decoder->bytes_.size(), 0};
   ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
   if (ov_open_callbacks(&file.reader, &file.vorbis, nullptr, 0, callbacks) != 0) return nullptr;
   file.open = true;
@@ -74,6 +100,12 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(std::vector<uint8_t> bytes) {
 }
 
 OggDecoder::~OggDecoder() = default;
+
+bool OggDecoder::Seek(int64_t frame) {
+  if (failed_ || frame < 0 || ov_pcm_seek(&file_->vorbis, frame) != 0) return false;
+  ended_ = false;
+  return true;
+}
 
 size_t OggDecoder::Read(int16_t* out, size_t maxFrames) {
   size_t written = 0;

@@ -144,7 +144,8 @@ bool HeadlessPlatform::OpenAudio() {
   if (!audioOpen_) {
     audioOpen_ = true;
     audioFrames_ = std::max(FrameStartUs(frame_) + offsetUs_, lastUs_) * AudioMixer::kOutputRate / 1000000;
-    audioBlock_.assign(1024 * AudioMixer::kOutputChannels, 0);
+    const int block = options_.audioBlockFrames > 0 ? options_.audioBlockFrames : 1024;
+    audioBlock_.assign(static_cast<size_t>(block) * AudioMixer::kOutputChannels, 0);
   }
   return true;
 }
@@ -154,8 +155,9 @@ void HeadlessPlatform::PullAudio() {
   const int64_t nowUs = std::max(FrameStartUs(frame_) + offsetUs_, lastUs_);
   const int64_t target = nowUs * AudioMixer::kOutputRate / 1000000;
   const int blockFrames = static_cast<int>(audioBlock_.size() / AudioMixer::kOutputChannels);
-  while (audioFrames_ < target) {
-    const int frames = static_cast<int>(std::min<int64_t>(target - audioFrames_, blockFrames));
+  const bool wholeBlocks = options_.audioBlockFrames > 0;
+  while (wholeBlocks ? audioFrames_ <= target : audioFrames_ < target) {
+    const int frames = wholeBlocks ? blockFrames : static_cast<int>(std::min<int64_t>(target - audioFrames_, blockFrames));
     audio().Mix(audioBlock_.data(), frames);
     if (audioObserver_) audioObserver_(audioFrames_, audioBlock_.data(), frames);
     audioFrames_ += frames;

@@ -34,6 +34,9 @@ struct HeadlessOptions {
   // The local date and time at frame 0 (weekday is worked out from the date).
   LocalTime startTime{2001, 4, 1, 12, 0, 0, 0};
   int64_t stepUs = 10;  // clock advance per NowMs() call within a frame
+  // 0: the sound sink consumes exactly up to the clock. N: it pulls whole blocks of N frames,
+  // each as soon as the clock reaches its start, as a sound device does.
+  int audioBlockFrames = 0;
 };
 
 // What the engine asked of the window, as the test sees it.

@@ -24,7 +24,7 @@ constexpr int64_t kDefaultFrameMs = 40;  // when the stream names no frame rate
 
 class FfmpegMovie : public MoviePlayer {
  public:
-  FfmpegMovie(std::vector<uint8_t> bytes, int width, int height)
+  FfmpegMovie(std::shared_ptr<const std::vector<uint8_t>> bytes, int width, int height)
       : bytes_(std::move(bytes)), width_(width), height_(height),
         out_(static_cast<size_t>(width) * height * 4, 0) {
     for (size_t i = 3; i < out_.size(); i += 4) out_[i] = 255;  // opaque black before the first frame
@@ -90,17 +90,17 @@ class FfmpegMovie : public MoviePlayer {
  private:
   static int Read(void* opaque, uint8_t* buf, int size) {
     auto* self = static_cast<FfmpegMovie*>(opaque);
-    const int64_t left = static_cast<int64_t>(self->bytes_.size()) - self->position_;
+    const int64_t left = static_cast<int64_t>(self->bytes_->size()) - self->position_;
     if (left <= 0) return AVERROR_EOF;
     const int n = static_cast<int>(std::min<int64_t>(left, size));
-    std::memcpy(buf, self->bytes_.data() + self->position_, n);
+    std::memcpy(buf, self->bytes_->data() + self->position_, n);
     self->position_ += n;
     return n;
   }
 
   static int64_t Seek(void* opaque, int64_t offset, int whence) {
     auto* self = static_cast<FfmpegMovie*>(opaque);
-    const auto size = static_cast<int64_t>(self->bytes_.size());
+    const auto size = static_cast<int64_t>(self->bytes_->size());
     if ((whence & AVSEEK_SIZE) != 0) return size;
     int64_t target = offset;
     switch (whence & ~AVSEEK_FORCE) {
@@ -157,7 +157,7 @@ class FfmpegMovie : public MoviePlayer {
     sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, planes, pitches);
   }
 
-  std::vector<uint8_t> bytes_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
   int64_t position_ = 0;
   int width_;
   int height_;
@@ -186,8 +186,14 @@ class FfmpegMovie : public MoviePlayer {
 }  // namespace
 
 std::unique_ptr<MoviePlayer> MoviePlayer::Open(std::vector<uint8_t> bytes, int width, int height) {
+  return Open(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), width, height);
+}
+
+std::unique_ptr<MoviePlayer> MoviePlayer::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, int width, int height) {
   av_log_set_level(AV_LOG_QUIET);  // bad movie bytes are refused, not reported on standard error
-  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide || bytes.empty()) return nullptr;
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide || !bytes || bytes->empty()) {
+    return nullptr;
+  }
   auto movie = std::make_unique<FfmpegMovie>(std::move(bytes), width, height);
   if (!movie->Init()) return nullptr;
   return movie;

@@ -142,8 +142,9 @@ class Platform {
   virtual void ShowMessageBoxUtf8(const std::string& title, const std::string& text);
 
   // Sound. Every backend mixes its sound handles and stream buffers in one mixer; OpenAudio
-  // connects it to the output (the SDL audio device, or the headless sink that consumes samples
-  // as virtual time passes). False: no output, and sounds never advance. CloseAudio disconnects.
+  // connects it to the output (the SDL audio device, or when none opens a silent clock that
+  // consumes samples as real time passes; the headless sink that consumes them as virtual time
+  // passes). False: no output, and sounds never advance. CloseAudio disconnects.
   virtual bool OpenAudio() { return false; }
   virtual void CloseAudio() {}
   AudioMixer& audio() { return mixer_; }

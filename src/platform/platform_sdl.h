@@ -54,7 +54,10 @@ class SdlPlatform : public Platform {
 
   int64_t NowMs() override { return NowUs() / 1000; }
   LocalTime Now() override;
-  void SleepMs(int ms) override { SleepUs(static_cast<int64_t>(ms) * 1000); }
+  void SleepMs(int ms) override {
+    SleepUs(static_cast<int64_t>(ms) * 1000);
+    PullSilentClock();
+  }
 
   int DesktopWidth() const override;
   int DesktopHeight() const override;
@@ -66,7 +69,8 @@ class SdlPlatform : public Platform {
   void ShowMessageBox(const std::string& title, const std::string& text) override;
   void ShowMessageBoxUtf8(const std::string& title, const std::string& text) override;
 
-  // platform_sdl_audio.cpp: the default output device, pulling the mixer from SDL's thread.
+  // platform_sdl_audio.cpp: the default output device, pulling the mixer from SDL's thread; when
+  // no device opens (a broken driver name, no sound card), a silent clock in its place.
   bool OpenAudio() override;
   void CloseAudio() override;
 
@@ -155,6 +159,14 @@ class SdlPlatform : public Platform {
   int64_t originUs_ = 0;
 
   SDL_AudioDeviceID audioDevice_ = 0;
+  // Without a usable device the mixer is pulled on this thread by the real clock, its output
+  // thrown away, so that sounds still end when their length has passed (PullSilentClock).
+  bool silentClock_ = false;
+  int64_t silentStartUs_ = 0;
+  int64_t silentFrames_ = 0;
+  std::vector<int16_t> silentBlock_;
+  void PullSilentClock();
+  bool OpenAudioDevice();
 
   SDL_Texture* noticeTexture_ = nullptr;
   Point noticeSize_;

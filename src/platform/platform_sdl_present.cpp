@@ -19,6 +19,7 @@ SDL_Texture* SizedTexture(SDL_Renderer* renderer, SDL_Texture* texture, Point& s
 }  // namespace
 
 void SdlPlatform::Present() {
+  PullSilentClock();
   if (window_ == nullptr) return;
   if (renderer_->FinishFrame()) {
     SDL_UpdateTexture(gameTexture_, nullptr, renderer_->BackBufferPixels(), gameWidth_ * 4);

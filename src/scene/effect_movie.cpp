@@ -1,5 +1,8 @@
 // Movie playback: the movie file is taken out of the movie archive, decoded frame by frame by
 // the platform's movie player at the time of the frame clock, and drawn over the whole screen.
+// Its sound starts in the mixer at the same moment and plays at the output's rate, so pictures
+// and sound keep time; a movie without sound plays silently, and one whose sound is in a codec
+// outside the allowed list plays silently with a report.
 #include "scene/effect_movie.h"
 
 #include <cstring>
@@ -7,8 +10,11 @@
 #include "app/engine.h"
 #include "archive/temp_media.h"
 #include "platform/files.h"
+#include "platform/audio_source.h"
 #include "platform/movie.h"
+#include "platform/movie_sound.h"
 #include "scene/scene_pictures.h"
+#include "script/script_error.h"
 
 namespace tova {
 
@@ -18,6 +24,7 @@ constexpr int kStopWaitMs = 100;  // a stopped movie is given this long before i
 
 void ReleaseMovie(Engine& engine) {
   MovieState& m = engine.scene.movie;
+  if (m.player && engine.scene.calls.stopMovieSound != nullptr) engine.scene.calls.stopMovieSound(engine);
   DropGraphic(engine, m.graphic);
   DropSoftImage(engine, m.image);
   m.player.reset();
@@ -46,7 +53,11 @@ bool StartMovie(Engine& engine, const std::string& name) {
   std::optional<platform::Bytes> bytes = platform::ReadWholeFile(path);
   const int w = engine.state.screenWidth, h = engine.state.screenHeight;
   std::unique_ptr<platform::MoviePlayer> player;
-  if (bytes) player = platform::MoviePlayer::Open(std::move(*bytes), w, h);
+  std::shared_ptr<const std::vector<uint8_t>> shared;
+  if (bytes) {
+    shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    player = platform::MoviePlayer::Open(shared, w, h);
+  }
   MovieState& m = engine.scene.movie;
   platform::Renderer& renderer = engine.platform->renderer();
   if (player) {
@@ -59,6 +70,13 @@ bool StartMovie(Engine& engine, const std::string& name) {
     return false;
   }
   m.player = std::move(player);
+  platform::MovieSound sound = platform::OpenMovieSound(shared);
+  if (sound.kind == platform::MovieSoundKind::kRefused) {
+    ReportScriptError(engine, kScriptErrorRun, "ANIM: ", name, " の音声 (" + sound.codec + ") は再生できない");
+  }
+  if (sound.source && engine.scene.calls.playMovieSound != nullptr) {
+    engine.scene.calls.playMovieSound(engine, std::move(sound.source));
+  }
   m.startMs = engine.platform->NowMs();
   engine.state.presentationLock = PresentationLock::kUnskippable;
   return true;

@@ -3,6 +3,8 @@
 
 #include "app/engine.h"
 #include "archive/load_picture.h"
+#include "audio/sound.h"
+#include "platform/audio_source.h"
 #include "scene/effect_movie.h"
 #include "scene/rule_mask.h"
 #include "scene/shake.h"
@@ -37,6 +39,8 @@ SceneCalls DefaultSceneCalls() {
   calls.transitionStep = TransitionStep;
   calls.shakeStep = ShakeStep;
   calls.drawMovie = DrawMovie;
+  calls.playMovieSound = PlayMovieSound;
+  calls.stopMovieSound = StopMovieSound;
   calls.releaseTransitionGraphics = ReleaseTransitionGraphics;
   calls.reloadRulePicture = ReloadRulePicture;
   calls.refreshHistoryLayer = RefreshTextLayer;

@@ -3,6 +3,7 @@
 // Screens and game modes are reached through the ScreenTable instead. Tests replace the calls
 // (with a context of their own) to observe or feed the scene.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "hook.h"
 
 namespace tova {
+
+namespace platform {
+class SoundSource;
+}
 
 struct Engine;
 
@@ -27,6 +32,9 @@ struct SceneCalls {
   Hook<void(Engine&)> transitionStep;             // draws the snapshot over the composed frame
   Hook<void(Engine&)> shakeStep;                  // updates SceneState::shakeX / shakeY
   Hook<bool(Engine&)> drawMovie;                  // true when a movie owns the frame
+  // The movie's sound, through the sound channels (at the movie volume).
+  Hook<void(Engine&, std::unique_ptr<platform::SoundSource>)> playMovieSound;
+  Hook<void(Engine&)> stopMovieSound;
   Hook<void(Engine&)> releaseTransitionGraphics;  // snapshot and rule graphics become none
   Hook<void(Engine&)> reloadRulePicture;
 

@@ -5,6 +5,7 @@
 #include "audio/sound_commands.h"
 #include "scene/effect_commands.h"
 #include "scene/scene_commands.h"
+#include "screens/staff_roll.h"
 #include "script/handlers.h"
 #include "script/opcodes.h"
 #include "text/text_commands.h"

@@ -63,6 +63,8 @@ struct ScriptCalls {
   Hook<void(Engine&, const std::string& name, uint32_t colour)> showSpeaker;
   // Staff roll: a line of the roll's text while the roll runs.
   Hook<void(Engine&, const std::string& text)> staffRollLine;
+  // Staff roll: SLEEP during the roll stops its lines for the rest of the roll.
+  Hook<void(Engine&)> pauseStaffRoll;
   // Choices: show the offered cases of the block at a depth.
   Hook<void(Engine&, int depth)> openChoice;
   // Click maps: open the named click map for the block at a depth.

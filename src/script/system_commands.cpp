@@ -29,6 +29,7 @@ StepEnd HandleUntil(Engine& engine, Record& rec) {
 StepEnd HandleSleep(Engine& engine, Record& rec) {
   const int16_t ms = rec.SWord();
   if (engine.state.skipMode == 0 && GVar(engine, gvar::kFastEffects) == 0) engine.state.timedWaitMs = ms;
+  if (engine.state.gameMode == kModeStaffRoll && engine.script.calls.pauseStaffRoll) engine.script.calls.pauseStaffRoll(engine);
   return StepEnd::kStop;
 }
 
@@ -99,7 +100,7 @@ StepEnd HandleSaveCtrl(Engine& engine, Record& rec) {
 
 StepEnd HandleGameClr(Engine& engine, Record&) {
   // The game has been cleared: the mark goes into the global file at once.
-  engine.vars.e[999] = true;
+  engine.vars.e[eflag::kGameCleared] = true;
   SaveGame(engine, 0);
   ResetPresentation(engine);
   FlushAndRebuild(engine);

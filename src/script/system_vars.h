@@ -115,6 +115,11 @@ constexpr int kLoopEffectsOff = 98;
 }  // namespace gvar
 
 // Values of S12: which presentation locks stop the interpreter.
+// E flags (id 50000 + n) the engine itself sets; they live in the global file.
+namespace eflag {
+constexpr int kGameCleared = 999;  // set by GAMECLR: the game has been played to an end
+}  // namespace eflag
+
 namespace presentation_hold {
 constexpr int kEveryLock = 0;      // any lock holds the script
 constexpr int kUnlessRebuilt = 1;  // every lock but kRebuilt holds it

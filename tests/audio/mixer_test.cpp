@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -260,6 +261,40 @@ TEST(SdlAudioDevice, PullsTheMixerAtTheRealRate) {
   EXPECT_TRUE(mixer.PlaySound(handle, false));
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(mixer.SoundPlaying(handle)) << "closed: nothing pulls any more";
+}
+
+}  // namespace
+}  // namespace tova
+
+namespace tova {
+namespace {
+
+// No usable device (here a driver name that does not exist): the SDL backend still opens its
+// output, as a silent clock that the engine thread pulls as real time passes, so a sound ends
+// after its length (and waits on it end), and a long sound is decoded ahead as it plays.
+TEST(SdlAudioDevice, WithoutADeviceSoundsRunOnASilentClock) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::unique_ptr<platform::Platform> sdl = platform::MakeSdlPlatform();
+  ASSERT_TRUE(sdl->OpenAudio());
+  AudioMixer& mixer = sdl->audio();
+  int handle = mixer.AddSound(test::Ramp(13230, 1));  // 300 ms
+  mixer.PlaySound(handle, false);
+  const int64_t start = sdl->NowMs();
+  int64_t ended = -1;
+  while (ended < 0 && sdl->NowMs() - start < 3000) {
+    sdl->SleepMs(10);
+    if (!mixer.SoundPlaying(handle)) ended = sdl->NowMs() - start;
+  }
+  EXPECT_GE(ended, 290);
+  EXPECT_LT(ended, 1000);
+  sdl->CloseAudio();
+  if (previous != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 }  // namespace

@@ -102,6 +102,20 @@ TEST_F(MusicStreamEngineTest, FadeOutStopsTheStreamAfterItsFrames) {
   EXPECT_EQ(Peak(), 0);
 }
 
+// As in the Ogg music mode: a fade that would never end stops the music at once.
+TEST_F(MusicStreamEngineTest, AFadeSpeedOfZeroOrLessStopsTheMusicAtOnce) {
+  Engine& e = *engine;
+  for (int speed : {0, -5}) {
+    PlayBgm(e, 1);
+    Frames(2);
+    FadeOutBgm(e, speed);
+    EXPECT_EQ(e.vars.s[808], 0) << speed;
+    EXPECT_FALSE(e.musicStream.active) << speed;
+    Frames(1);
+    EXPECT_EQ(Peak(), 0) << speed;
+  }
+}
+
 TEST_F(MusicStreamEngineTest, VolumesAndMuteReachTheBuffer) {
   Engine& e = *engine;
   PlayBgm(e, 1);

@@ -2,7 +2,11 @@
 // fades, play-once slots, and the frame service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/sound_state.h"
+#include "platform/line_log.h"
+#include "platform/ogg_encode.h"
 #include "sound_fixture.h"
 
 namespace tova {
@@ -119,6 +123,49 @@ TEST_F(SoundFixture, MusicFadeTakesItsFramesAndHoldsTheLoopFades) {
   Frames(1);  // the fade ends, and the loop fades go on in the same frame
   EXPECT_EQ(e.sound.bgmHandle, -1);
   EXPECT_EQ(e.sound.loopLevels[2], 1985);
+}
+
+// As in the engine-format mode: a fade that would never end stops the music at once.
+TEST_F(SoundFixture, AFadeSpeedOfZeroOrLessStopsTheMusicAtOnce) {
+  Engine& e = *engine;
+  for (int speed : {0, -5}) {
+    PlayBgm(e, 1);
+    Frames(2);
+    FadeOutBgm(e, speed);
+    EXPECT_EQ(e.vars.s[808], 0) << speed;
+    EXPECT_EQ(e.sound.bgmHandle, -1) << speed;
+    Frames(1);
+    EXPECT_EQ(NextSample(), 0) << speed;
+  }
+}
+
+// Long music is read from its archive as it plays; when the archive cannot be read on part-way
+// (cut short under it), the music channel reports it and goes silent, rather than looping a
+// shorter piece.
+TEST_F(SoundFixture, MusicThatBreaksOffPartWayIsReportedAndReleased) {
+  struct Log : platform::LineLog {
+    std::vector<std::string> lines;
+    void WriteLine(const std::string& utf8) override { lines.push_back(utf8); }
+  } log;
+  Engine& e = *engine;
+  e.script.log = &log;
+  const std::string path = folder.path() + "/tv_ogm.tva";
+  std::vector<uint8_t> ogg = *platform::EncodeOgg(test::Tone(44100 * 20, 2, 44100, 300, 10000), 2, 44100, 0.3f, nullptr);
+  test::WriteArchive(path, OggMusicArchiveLayout(), {{"BGM02", ogg}});
+  e.archives.oggMusic = ReadFileTable(path, ArchiveKind::Plain);
+  PlayBgm(e, 2);
+  ASSERT_GE(e.sound.bgmHandle, 0);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - ogg.size() / 2);
+  int frames = 0;
+  for (; frames < 60 * 20 && e.sound.bgmHandle >= 0; ++frames) {
+    DecodeSoundAhead(e);
+    Frames(1);
+  }
+  EXPECT_EQ(e.sound.bgmHandle, -1);
+  EXPECT_LT(frames, 60 * 15);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("MUSIC: BGM02 が途中で壊れている"), std::string::npos) << log.lines[0];
+  e.script.log = nullptr;
 }
 
 TEST_F(SoundFixture, VoicePlaysOnceAndTheAlternateNameComesFirst) {

@@ -9,6 +9,7 @@
 #include "platform/audio_pcm.h"
 #include "platform/ogg_encode.h"
 #include "sound_samples.h"
+#include "support/frame_check.h"
 
 namespace tova {
 namespace {
@@ -99,41 +100,98 @@ TEST(SoundFile, EveryMalformedFileIsRefused) {
 namespace tova {
 namespace {
 
-// A long Ogg sound starts with its first two seconds decoded; the rest comes with DecodeAhead.
-// Should playing overtake decoding, the sound waits, silent, and goes on when decoding does.
-TEST(OggFile, LongSoundsAreDecodedWhileTheyPlay) {
-  const int rate = 22050;
-  std::vector<int16_t> tone = test::Tone(rate * 5, 1, rate, 200, 10000);
+// A long Ogg sound plays from a window of two seconds of decoded sound that DecodeAhead keeps
+// filled ahead of the play position, pulled as a device pulls (1024 frames at a time). Across
+// its end it goes on from its loop start, sample for sample; the window never grows; should
+// playing overtake decoding, the sound waits, silent, and goes on where it stopped.
+TEST(OggFile, LongSoundsPlayFromAWindowThatFollowsThePlayPosition) {
+  const int rate = 44100;
+  const size_t length = rate * 5;
+  std::vector<int16_t> tone = test::Tone(static_cast<int>(length), 1, rate, 200, 10000);
   std::vector<uint8_t> ogg = *platform::EncodeOgg(tone, 1, rate, 0.3f, nullptr);
   std::optional<platform::PcmSound> whole = platform::DecodeOgg(ogg.data(), ogg.size());
   ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->Frames(), length);
 
   platform::AudioMixer mixer;
   int handle = mixer.LoadSound(ogg.data(), ogg.size());
   ASSERT_GE(handle, 0);
-  mixer.PlaySound(handle, false);
-  // 2.5 s of output: two seconds of sound, then a wait for decoding.
-  std::vector<int16_t> out(44100 * 5 / 2 * 2);
-  mixer.Mix(out.data(), 44100 * 5 / 2);
-  EXPECT_NE(out[2 * (44100 * 3 / 2)], 0);
-  EXPECT_EQ(out[2 * (44100 * 9 / 4)], 0);
-  EXPECT_TRUE(mixer.SoundPlaying(handle));
-  // Decoded in pieces, the sound goes on from where it waited, sample for sample.
-  for (int i = 0; i < 10; ++i) mixer.DecodeAhead(500);
-  std::vector<int16_t> rest(44100 * 4 * 2);
-  mixer.Mix(rest.data(), 44100 * 4);
-  EXPECT_FALSE(mixer.SoundPlaying(handle));
-  const size_t resumed = 2 * rate;  // the first frame after the wait (one output frame is half of one)
-  EXPECT_EQ(rest[0], whole->samples[resumed]);
-  EXPECT_EQ(rest[2 * 2], whole->samples[resumed + 1]);
-  int64_t heard = 0;
-  for (size_t i = 0; i < 44100 * 3 * 2; ++i) heard += rest[i] != 0;
-  EXPECT_GT(heard, 44100 * 3);
-  // Looping comes back to the start once decoding is complete.
+  const size_t window = size_t{2} * rate * sizeof(int16_t);
+  EXPECT_EQ(mixer.DecodedBytes(), window);
+  const size_t loopStart = rate * 3 / 2;
+  mixer.SetSoundLoopStart(handle, static_cast<int64_t>(loopStart));
   mixer.PlaySound(handle, true);
-  std::vector<int16_t> loop(44100 * 6 * 2);
-  mixer.Mix(loop.data(), 44100 * 6);
-  EXPECT_EQ(loop[2 * (44100 * 5 + 2)], whole->samples[1]);
+  auto expected = [&](size_t t) { return whole->samples[t < length ? t : loopStart + (t - length) % (length - loopStart)]; };
+
+  std::vector<int16_t> block(1024 * 2);
+  size_t t = 0, mismatches = 0;
+  for (; t < length * 3; t += 1024) {  // three times the length: twice round the loop
+    mixer.DecodeAhead(30);
+    mixer.Mix(block.data(), 1024);
+    for (size_t i = 0; i < 1024; ++i) mismatches += block[i * 2] != expected(t + i);
+  }
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(mixer.DecodedBytes(), window);
+  EXPECT_TRUE(mixer.SoundPlaying(handle));
+  EXPECT_FALSE(mixer.SoundFailed(handle));
+
+  // No decoding for three seconds of output: the window runs dry, the sound waits silent.
+  std::vector<int16_t> dry(rate * 3 * 2);
+  mixer.Mix(dry.data(), rate * 3);
+  EXPECT_EQ(dry[2 * (rate * 5 / 2)], 0);
+  EXPECT_EQ(dry.back(), 0);
+  EXPECT_TRUE(mixer.SoundPlaying(handle));
+  size_t played = dry.size() / 2;  // frames heard of the dry stretch: the window's worth
+  while (played > 0 && dry[(played - 1) * 2] == 0) --played;
+  EXPECT_GE(played, size_t{2} * rate - 2048);
+  EXPECT_LE(played, size_t{2} * rate);
+  mismatches = 0;
+  for (size_t i = 0; i < played; ++i) mismatches += dry[i * 2] != expected(t + i);
+  mixer.DecodeAhead(30);
+  mixer.Mix(block.data(), 1024);
+  for (size_t i = 0; i < 1024; ++i) mismatches += block[i * 2] != expected(t + played + i);
+  EXPECT_EQ(mismatches, 0u);
+
+  // Played again from the top once it has gone round: decoded again from the start.
+  mixer.PlaySound(handle, false);
+  mismatches = 0;
+  for (t = 0; t < length; t += 1024) {
+    mixer.DecodeAhead(30);
+    mixer.Mix(block.data(), 1024);
+    for (size_t i = 0; i < 1024 && t + i < length; ++i) mismatches += block[i * 2] != expected(t + i);
+  }
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_FALSE(mixer.SoundPlaying(handle));
+}
+
+// A long Ogg played from its archive file is read as it plays. When its data cannot be read
+// on part-way (here the file is cut short under it), it stops there and says so, instead of
+// playing on as a shorter (or looping) sound.
+TEST(OggFile, ALongSoundThatBreaksOffPartWayIsReportedNotShortened) {
+  const int rate = 44100;
+  std::vector<int16_t> tone = test::Tone(rate * 20, 2, rate, 300, 10000);
+  std::vector<uint8_t> ogg = *platform::EncodeOgg(tone, 2, rate, 0.3f, nullptr);
+  test::TempFolder folder;
+  const std::string path = folder.path() + "/tv_ogm.tva";
+  std::vector<uint8_t> file(100, 0);  // the entry lies at offset 100 of its archive
+  file.insert(file.end(), ogg.begin(), ogg.end());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  platform::AudioMixer mixer;
+  int handle = mixer.LoadSoundFile(path, 100, ogg.size());
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(mixer.LoadSoundFile(path, 100, ogg.size() + 1), -1) << "an entry past the end of its file";
+  std::filesystem::resize_file(path, 100 + ogg.size() / 2);
+  mixer.PlaySound(handle, true);
+  std::vector<int16_t> block(1024 * 2);
+  int blocks = 0;
+  for (; blocks < 2000 && mixer.SoundPlaying(handle); ++blocks) {
+    mixer.DecodeAhead(30);
+    mixer.Mix(block.data(), 1024);
+  }
+  EXPECT_FALSE(mixer.SoundPlaying(handle));
+  EXPECT_TRUE(mixer.SoundFailed(handle));
+  EXPECT_GT(blocks * 1024, 2 * 44100) << "it played what could be read";
+  EXPECT_LT(blocks * 1024, 15 * 44100) << "and stopped there, within its first pass";
 }
 
 }  // namespace

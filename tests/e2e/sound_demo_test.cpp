@@ -41,7 +41,8 @@ void AfterPresent(Engine& engine, void* context) {
   listening.voiceHeard = listening.voiceHeard || IsVoicePlaying(engine);
   listening.musicHeld = listening.musicHeld || engine.sound.bgmHandle >= 0;
   for (int handle : engine.sound.loopHandles) listening.loopEffectHeld = listening.loopEffectHeld || handle >= 0;
-  if (engine.state.frameCount >= kFrames || engine.vars.v[12] == 99) engine.state.quitRequested = 1;
+  // The sound scene ends by going on to the movie scene (V12 20), in the frame it ends.
+  if (engine.state.frameCount >= kFrames || engine.vars.v[12] == 20) engine.state.quitRequested = 1;
 }
 
 TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
@@ -63,17 +64,21 @@ TEST(SoundDemo, MusicVoicesAndEffectsPlayAndFadeToSilence) {
     });
   };
   play.observer = RunObserver{AfterPresent, &listening};
-  int bgmAtEnd = 0, loopsHeldAtEnd = 0;
+  int bgmAtEnd = 0, loopsHeldAtEnd = 0, stepAtEnd = 0;
   play.finished = [&](const Engine& engine) {
     bgmAtEnd = engine.sound.bgmHandle;
+    stepAtEnd = engine.vars.v[12];
     for (int handle : engine.sound.loopHandles) loopsHeldAtEnd += handle >= 0 ? 1 : 0;
   };
   ASSERT_EQ(PlayInProcess(play), RunResult::Finished);
 
-  // Every step was reached.
-  int lastStep = 0;
-  for (const auto& [frame, step] : listening.stepAtFrame) lastStep = std::max(lastStep, step);
-  EXPECT_EQ(lastStep, 99);
+  // Every step was reached, and the scene went on to the next one.
+  int lastSoundStep = 0;
+  for (const auto& [frame, step] : listening.stepAtFrame) {
+    if (step < 20) lastSoundStep = std::max(lastSoundStep, step);
+  }
+  EXPECT_EQ(lastSoundStep, 11);
+  EXPECT_EQ(stepAtEnd, 20);
   EXPECT_TRUE(listening.musicHeld);
   EXPECT_TRUE(listening.voiceHeard);
   EXPECT_TRUE(listening.loopEffectHeld);

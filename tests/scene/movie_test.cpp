@@ -6,7 +6,10 @@
 #include "app/input.h"
 #include "archive/archive_set.h"
 #include "archive/archive_writer.h"
+#include "../../tools/demo_art/movie_encode.h"
+#include "audio/sound.h"
 #include "movie_samples.h"
+#include "platform/audio_mixer.h"
 #include "platform/files.h"
 #include "platform/movie.h"
 #include "support/script_source.h"
@@ -78,7 +81,7 @@ TEST(MoviePlayer, RefusesBytesThatAreNoMovie) {
     ++files;
   }
   EXPECT_GE(files, 3);
-  EXPECT_EQ(platform::MoviePlayer::Open({}, 64, 48), nullptr);
+  EXPECT_EQ(platform::MoviePlayer::Open(std::vector<uint8_t>{}, 64, 48), nullptr);
   EXPECT_EQ(platform::MoviePlayer::Open(EncodeSolidMovie(kColours, 64, 48, 25), 0, 48), nullptr);
 }
 
@@ -144,6 +147,58 @@ TEST_F(MovieCommandTest, AClickStopsTheMovieAndAMissingMovieStartsNothing) {
   EXPECT_EQ(StepScript(engine()), 1);
   EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
   EXPECT_EQ(engine().scene.movie.graphic, -1);
+}
+
+
+// The movie's sound plays through the mixer at the movie volume while the movie plays and goes
+// with it; sound in a codec outside the allowed list is reported and the movie plays silently.
+TEST_F(MovieCommandTest, TheMovieSoundPlaysAtTheMovieVolumeOrIsRefusedWithAReport) {
+  struct Case {
+    const char* name;
+    AVCodecID codec;
+    const char* container;
+    bool heard;
+  };
+  const Case cases[] = {{"MPEG audio", AV_CODEC_ID_MP2, "mpeg", true}, {"FLAC", AV_CODEC_ID_FLAC, "matroska", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    demo_art::MovieSpec spec;
+    spec.width = 64;
+    spec.height = 48;
+    spec.frames.assign(25, {128, 128, 128});
+    spec.sound.assign(size_t{44100} * 2, 8000);
+    spec.soundCodec = c.codec;
+    spec.container = c.container;
+    const std::vector<uint8_t> movie = demo_art::EncodeMovie(spec);
+    ASSERT_FALSE(movie.empty());
+    auto archive = BuildArchive(MovieArchiveLayout(), {{"OP", movie.size()}}, {movie}, nullptr);
+    ASSERT_TRUE(WriteBytes(folder_.File("tv_anim.tva"), *archive));
+    ASSERT_FALSE(OpenArchives(engine().archives, folder_.path()));
+    ASSERT_TRUE(LoadStorySource(engine(), "@ANIM #OP\n"));
+    engine().sound.windowActive = 1;
+    engine().vars.g[90] = 255;  // master
+    engine().vars.g[94] = 120;  // loop effects: the movie takes master x loop effects / 6
+    const size_t reports = errors().size();
+    StepScript(engine());
+    ASSERT_EQ(engine().state.presentationLock, PresentationLock::kUnskippable);
+    platform::AudioMixer& mixer = headless().audio();
+    const int handle = engine().sound.movieHandle;
+    if (c.heard) {
+      EXPECT_EQ(errors().size(), reports);
+      ASSERT_GE(handle, 0);
+      EXPECT_TRUE(mixer.SoundPlaying(handle));
+      EXPECT_EQ(mixer.SoundVolume(handle), 255 * 120 / 6 * 255 / 10000);
+      EXPECT_EQ(mixer.SoundVolume(handle), MovieMixerVolume(engine()));
+    } else {
+      EXPECT_EQ(handle, -1);
+      ASSERT_EQ(errors().size(), reports + 1);
+      EXPECT_NE(errors().back().find("(flac)"), std::string::npos) << errors().back();
+    }
+    for (int frames = 0; frames < 200 && engine().state.presentationLock != PresentationLock::kNone; ++frames) Frame();
+    EXPECT_EQ(engine().state.presentationLock, PresentationLock::kNone);
+    EXPECT_EQ(engine().sound.movieHandle, -1);
+    EXPECT_FALSE(mixer.SoundPlaying(handle));
+  }
 }
 
 }  // namespace

@@ -35,5 +35,7 @@ bool WritePanicBitmap(const std::string& path, int width, int height);
 // Writes the demo's sounds as WAV files into dir (made when missing): music "BGM01", "BGM02",
 // voices "V_*", effects "SE_*", loop effects "LP_*" and the interface sounds "SSE01".."SSE06".
 bool WriteSounds(const std::string& dir);
+// Writes the demo's movie "OP_MOVIE.mpg" (MPEG-1 pictures with MPEG audio) into dir.
+bool WriteMovie(const std::string& dir);
 
 }  // namespace demo_art

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (only.empty() && !demo_art::WriteSounds(outDir + "/sound")) return 1;
+  if (only.empty() && !demo_art::WriteMovie(outDir + "/movie")) return 1;
   if (written == 0) {
     std::fprintf(stderr, "tova-demo-art: no picture named '%s'\n", only.c_str());
     return 1;

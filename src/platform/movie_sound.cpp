@@ -1,0 +1,234 @@
+// The movie's sound on ffmpeg's libraries: its own demuxer over the movie's bytes (custom I/O,
+// no path), one decoder thread, libswresample to 16-bit stereo at the mixer's rate.
+#include "platform/movie_sound.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include "platform/audio_mixer.h"
+
+namespace tova::platform {
+
+namespace {
+
+constexpr int kIoBufferBytes = 32 * 1024;
+constexpr std::array<std::string_view, 9> kAllowedCodecs = {"mp1", "mp2", "mp3", "vorbis", "pcm_s16le",
+                                                            "pcm_s16be", "pcm_u8", "pcm_s24le", "pcm_f32le"};
+
+class FfmpegSound final : public SoundSource {
+ public:
+  explicit FfmpegSound(std::shared_ptr<const std::vector<uint8_t>> bytes) : bytes_(std::move(bytes)) {}
+
+  ~FfmpegSound() override {
+    swr_free(&resampler_);
+    av_frame_free(&frame_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&decoder_);
+    avformat_close_input(&format_);
+    if (io_ != nullptr) {
+      av_freep(&io_->buffer);
+      avio_context_free(&io_);
+    }
+  }
+
+  // Opens the demuxer and finds the sound; the decoder only for an allowed codec.
+  MovieSoundKind Init(std::string& codecName) {
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+    if (buffer == nullptr) return MovieSoundKind::kNone;
+    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &FfmpegSound::ReadBytes, nullptr, &FfmpegSound::SeekBytes);
+    if (io_ == nullptr) {
+      av_free(buffer);
+      return MovieSoundKind::kNone;
+    }
+    format_ = avformat_alloc_context();
+    if (format_ == nullptr) return MovieSoundKind::kNone;
+    format_->pb = io_;
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return MovieSoundKind::kNone;
+    if (avformat_find_stream_info(format_, nullptr) < 0) return MovieSoundKind::kNone;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream_ < 0) return MovieSoundKind::kNone;
+    const AVCodecParameters* parameters = format_->streams[stream_]->codecpar;
+    const char* name = avcodec_get_name(parameters->codec_id);
+    codecName = name != nullptr ? name : "";
+    if (!MovieSoundCodecAllowed(codecName)) return MovieSoundKind::kRefused;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (codec == nullptr) return MovieSoundKind::kRefused;
+    decoder_ = avcodec_alloc_context3(codec);
+    if (decoder_ == nullptr || avcodec_parameters_to_context(decoder_, parameters) < 0) return MovieSoundKind::kNone;
+    decoder_->thread_count = 1;
+    if (avcodec_open2(decoder_, codec, nullptr) < 0) return MovieSoundKind::kNone;
+    frame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    return frame_ != nullptr && packet_ != nullptr ? MovieSoundKind::kPlayable : MovieSoundKind::kNone;
+  }
+
+  int channels() const override { return 2; }
+  int rate() const override { return AudioMixer::kOutputRate; }
+  int64_t declaredFrames() const override { return -1; }  // container durations are not exact
+  bool failed() const override { return failed_; }
+
+  size_t Read(int16_t* out, size_t maxFrames) override {
+    size_t written = 0;
+    while (written < maxFrames) {
+      if (pendingAt_ < pending_.size()) {
+        const size_t frames = std::min(maxFrames - written, (pending_.size() - pendingAt_) / 2);
+        std::memcpy(out + written * 2, pending_.data() + pendingAt_, frames * 2 * sizeof(int16_t));
+        pendingAt_ += frames * 2;
+        written += frames;
+        continue;
+      }
+      if (!DecodeMore()) break;
+    }
+    return written;
+  }
+
+  // Only the start: a movie's sound is never looped, only played again from its top.
+  bool Seek(int64_t frame) override {
+    if (frame != 0 || failed_) return false;
+    if (av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    avcodec_flush_buffers(decoder_);
+    swr_free(&resampler_);
+    pending_.clear();
+    pendingAt_ = 0;
+    flushed_ = false;
+    ended_ = false;
+    return true;
+  }
+
+ private:
+  static int ReadBytes(void* opaque, uint8_t* buf, int size) {
+    auto* self = static_cast<FfmpegSound*>(opaque);
+    const int64_t left = static_cast<int64_t>(self->bytes_->size()) - self->position_;
+    if (left <= 0) return AVERROR_EOF;
+    const int n = static_cast<int>(std::min<int64_t>(left, size));
+    std::memcpy(buf, self->bytes_->data() + self->position_, n);
+    self->position_ += n;
+    return n;
+  }
+
+  static int64_t SeekBytes(void* opaque, int64_t offset, int whence) {
+    auto* self = static_cast<FfmpegSound*>(opaque);
+    const auto size = static_cast<int64_t>(self->bytes_->size());
+    if ((whence & AVSEEK_SIZE) != 0) return size;
+    int64_t target = offset;
+    switch (whence & ~AVSEEK_FORCE) {
+      case SEEK_SET: break;
+      case SEEK_CUR: target += self->position_; break;
+      case SEEK_END: target += size; break;
+      default: return -1;
+    }
+    if (target < 0 || target > size) return -1;
+    self->position_ = target;
+    return target;
+  }
+
+  // Decodes the next frame of sound into pending_ as 16-bit stereo; false at the end.
+  bool DecodeMore() {
+    while (!ended_) {
+      const int got = avcodec_receive_frame(decoder_, frame_);
+      if (got == 0) {
+        const bool converted = Convert();
+        av_frame_unref(frame_);
+        if (!converted) {
+          failed_ = true;
+          ended_ = true;
+          return false;
+        }
+        if (!pending_.empty()) return true;
+        continue;
+      }
+      if (got == AVERROR_EOF) {
+        ended_ = true;
+        break;
+      }
+      if (got != AVERROR(EAGAIN)) {
+        failed_ = true;
+        ended_ = true;
+        break;
+      }
+      if (flushed_) {
+        ended_ = true;
+        break;
+      }
+      if (av_read_frame(format_, packet_) < 0) {
+        avcodec_send_packet(decoder_, nullptr);  // drain what the decoder still holds
+        flushed_ = true;
+        continue;
+      }
+      // A damaged packet is skipped, as a player would; the sound goes on with the next one.
+      if (packet_->stream_index == stream_) avcodec_send_packet(decoder_, packet_);
+      av_packet_unref(packet_);
+    }
+    return false;
+  }
+
+  bool Convert() {
+    if (frame_->nb_samples <= 0 || frame_->sample_rate <= 0) return true;
+    if (resampler_ == nullptr) {
+      AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+      AVChannelLayout in{};
+      if (frame_->ch_layout.nb_channels > 0) {
+        av_channel_layout_copy(&in, &frame_->ch_layout);
+      } else {
+        av_channel_layout_default(&in, 1);
+      }
+      const int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_S16, AudioMixer::kOutputRate, &in,
+                                             static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate, 0, nullptr);
+      av_channel_layout_uninit(&in);
+      if (result < 0 || swr_init(resampler_) < 0) return false;
+    }
+    const int room = swr_get_out_samples(resampler_, frame_->nb_samples);
+    if (room < 0) return false;
+    pending_.resize(static_cast<size_t>(room) * 2);
+    uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(pending_.data())};
+    const int frames = swr_convert(resampler_, planes, room, const_cast<const uint8_t**>(frame_->extended_data),
+                                   frame_->nb_samples);
+    if (frames < 0) return false;
+    pending_.resize(static_cast<size_t>(frames) * 2);
+    pendingAt_ = 0;
+    return true;
+  }
+
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
+  int64_t position_ = 0;
+  AVIOContext* io_ = nullptr;
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* decoder_ = nullptr;
+  SwrContext* resampler_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  int stream_ = -1;
+  std::vector<int16_t> pending_;
+  size_t pendingAt_ = 0;
+  bool flushed_ = false;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool MovieSoundCodecAllowed(const std::string& codec) {
+  return std::find(kAllowedCodecs.begin(), kAllowedCodecs.end(), codec) != kAllowedCodecs.end();
+}
+
+MovieSound OpenMovieSound(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+  MovieSound sound;
+  if (!bytes || bytes->empty()) return sound;
+  av_log_set_level(AV_LOG_QUIET);
+  auto source = std::make_unique<FfmpegSound>(std::move(bytes));
+  sound.kind = source->Init(sound.codec);
+  if (sound.kind == MovieSoundKind::kPlayable) sound.source = std::move(source);
+  return sound;
+}
+
+}  // namespace tova::platform
