@@ -10,6 +10,9 @@ struct InputTracking {
   int previousButtons = 0;
   int rawMouseX = 0;       // as the platform reported it, before the letterbox offsets
   int rawMouseY = 0;
+  // Set while a blocking effect runs its own frames: a dropped file waits in the platform's
+  // queue until the effect has ended, so that it never starts a script under a running command.
+  bool holdDrops = false;
 };
 
 }  // namespace tova

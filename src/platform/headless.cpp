@@ -58,7 +58,8 @@ std::vector<std::string> HeadlessPlatform::TakeDroppedFiles() {
 }
 
 bool HeadlessPlatform::ChooseMenuItem(const std::string& sjisText) {
-  if (window_.mode != ScreenMode::Window) return false;  // the menu is shown only in a window
+  // As in the SDL window: the strip shows in a window and a maximised window, not in full screen.
+  if (window_.mode == ScreenMode::FullScreen) return false;
   return menu().Choose(sjisText);
 }
 
@@ -77,6 +78,7 @@ void HeadlessPlatform::ApplyEvent(const InputEvent& event) {
     case InputEventKind::KeyDown: input_.KeyDown(event.key); break;
     case InputEventKind::KeyUp: input_.KeyUp(event.key); break;
     case InputEventKind::Drop: dropped_.push_back(event.text); break;
+    case InputEventKind::Close: closeRequested_ = true; break;
     case InputEventKind::Menu:
       if (!ChooseMenuItem(event.text)) {
         eventNotes_.push_back("frame " + std::to_string(event.frame) + ": menu item \"" + SjisToUtf8(event.text) +

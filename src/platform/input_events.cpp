@@ -195,6 +195,13 @@ std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
     return "";
   }
 
+  if (verb == "close") {
+    if (!args.empty()) return "close: nothing expected after it";
+    event.kind = InputEventKind::Close;
+    out.push_back(event);
+    return "";
+  }
+
   if (verb.empty()) return "event expected after the frame number";
   return "unknown event \"" + std::string(verb) + "\"";
 }

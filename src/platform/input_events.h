@@ -12,13 +12,14 @@
 //                               at F and a release at F+1
 //   F drop PATH                 a file dropped on the window (the rest of the line)
 //   F menu TEXT                 the window menu item of that UTF-8 text is chosen
+//   F close                     the player closes the window
 #pragma once
 #include <string>
 #include <vector>
 
 namespace tova::platform {
 
-enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, Drop, Menu };
+enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, Drop, Menu, Close };
 
 struct InputEvent {
   int frame = 0;

@@ -50,6 +50,7 @@ StepEnd HandleSaveCtrl(Engine&, Record&);
 StepEnd HandleGameClr(Engine&, Record&);
 StepEnd HandleExitGame(Engine&, Record&);
 StepEnd HandleLoad(Engine&, Record&);
+StepEnd HandleWeb(Engine&, Record&);
 StepEnd HandleNoEffect(Engine&, Record&);
 StepEnd HandleNoEffectStop(Engine&, Record&);
 
