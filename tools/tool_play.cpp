@@ -1,8 +1,9 @@
 // tova-tool play: runs a game folder headless for a number of frames with scripted input,
 // writes the requested frame captures and, with --audio, the mixed sound of the run (the
 // virtual clock's samples from frame 0 on, 16-bit stereo at the mixer's rate), ends with the
-// game's shutdown (the global save file is written as at a real exit) and prints the requested
-// variables.
+// game's shutdown (the global save file is written as at a real exit) and prints the web
+// addresses the game asked to open ("web=..."), the frame count when the run ended early
+// ("frames=N") and the requested variables.
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -180,6 +181,12 @@ int RunPlay(const Args& args) {
     std::fprintf(stderr, "tova-tool play: cannot write %s\n", options.audioPath.c_str());
     run.failures += 1;
   }
+  // Scripted events that could not act (a menu item missing or greyed) are told, one a line.
+  for (const std::string& note : headless.eventNotes()) std::fprintf(stderr, "tova-tool play: %s\n", note.c_str());
+  // Web addresses the game asked to open are listed, not opened.
+  for (const std::string& address : headless.webAddresses()) std::printf("web=%s\n", address.c_str());
+  // A run the game or the player ended early (the window closed, the game quit) says so.
+  if (engine->state.frameCount < options.frames) std::printf("frames=%d\n", engine->state.frameCount);
   for (int id : options.variables) {
     if (id >= kStringVariable) {
       const int n = id - kStringVariable;

@@ -13,6 +13,7 @@ namespace {
 
 // A dropped file runs the script of the same base name from its start.
 bool TakeDroppedFile(Engine& engine) {
+  if (engine.input.holdDrops) return false;
   std::vector<std::string> dropped = engine.platform->TakeDroppedFiles();
   if (dropped.empty()) return false;
   std::string name = DroppedScriptName(dropped.front());

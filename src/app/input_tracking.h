@@ -13,6 +13,9 @@ struct InputTracking {
   // Button presses before this frame count are dropped: the click that changed the display
   // mode, and those the window system replays while the window changes size, must not act.
   int ignoreClicksUntilFrame = 0;
+  // Set while a blocking effect runs its own frames: a dropped file waits in the platform's
+  // queue until the effect has ended, so that it never starts a script under a running command.
+  bool holdDrops = false;
 };
 
 // Frames after a display-mode change in which button presses are ignored.

@@ -110,7 +110,15 @@ void RunFrame(Engine& engine) {
 int RunFrameLite(Engine& engine) {
   EngineState& state = engine.state;
   state.frameStartMs = engine.platform->NowMs();
+  // The window's events are handled here too: closing the window during the effect ends the
+  // game (the effect's loop stops on quitRequested), while a dropped file waits for the effect.
+  if (engine.platform->ProcessMessages() == -1) {
+    state.quitRequested = 1;
+    return 0;
+  }
+  engine.input.holdDrops = true;
   engine.calls.pollInput(engine);
+  engine.input.holdDrops = false;
   engine.calls.updateAudio(engine);
   engine.calls.composeFrame(engine);
   state.lagFrames = MeasureLag(engine.platform->NowMs() - state.frameStartMs);

@@ -12,8 +12,9 @@ constexpr int kScriptSliceMs = 10;
 // One frame of engine work; called once per pass of the main loop.
 void RunFrame(Engine& engine);
 
-// The frame used while a blocking effect runs its own loop: input, audio, composition, lag
-// measure and present, but no script and no window messages. Returns lagFrames.
+// The frame used while a blocking effect runs its own loop: window events, input (a dropped file
+// waits), audio, composition, lag measure and present, but no script. Returns lagFrames. When
+// the window was closed it sets quitRequested and presents nothing: the effect's loop ends.
 int RunFrameLite(Engine& engine);
 
 // Ends any system screen, choice, click map, map screen, viewer or recollection and returns to

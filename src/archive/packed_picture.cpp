@@ -61,8 +61,9 @@ std::optional<PictureBuffer> DecodePackedPicture(const uint8_t* data, size_t siz
   const bool runLength = (header->stages & kStageRunLength) != 0;
   const size_t lzLength = runLength ? header->lzLength : total;
   if (lzLength > MaxLzOutput(inSize)) return std::nullopt;
-  // A run-length stream is never much longer than its output (a literal costs one byte per 128).
-  if (runLength && (total > MaxRunLengthOutput(lzLength) || lzLength > 2 * total + 65536)) return std::nullopt;
+  // A run-length stream takes at most three bytes for each byte it writes (a run of one 1-byte
+  // element: control, count, element); the slack is for runs cut to nothing at the very end.
+  if (runLength && (total > MaxRunLengthOutput(lzLength) || lzLength > 3 * total + 65536)) return std::nullopt;
 
   PictureBuffer picture;
   picture.width = header->width;

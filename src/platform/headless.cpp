@@ -58,7 +58,8 @@ std::vector<std::string> HeadlessPlatform::TakeDroppedFiles() {
 }
 
 bool HeadlessPlatform::ChooseMenuItem(const std::string& sjisText) {
-  if (window_.mode != ScreenMode::Window) return false;  // the menu is shown only in a window
+  // As in the SDL window: the strip shows in a window and a maximised window, not in full screen.
+  if (window_.mode == ScreenMode::FullScreen) return false;
   return menu().Choose(sjisText);
 }
 

@@ -88,6 +88,8 @@ class HeadlessPlatform : public Platform {
   bool ChooseMenuItem(const std::string& sjisText);
 
   const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return messageBoxes_; }
+  // The web addresses the game asked to open (UTF-8), in order; none is opened.
+  const std::vector<std::string>& webAddresses() const { return webAddresses_; }
   // Scripted events that could not act (a menu item that was missing or greyed), one line each.
   const std::vector<std::string>& eventNotes() const { return eventNotes_; }
 
@@ -121,6 +123,10 @@ class HeadlessPlatform : public Platform {
   int PixelsPerInch() const override { return options_.pixelsPerInch; }
   std::vector<DisplayMode> DisplayModes() const override { return options_.displayModes; }
   void ShowMessageBox(const std::string& title, const std::string& text) override;
+  bool OpenWebAddress(const std::string& utf8Address) override {
+    webAddresses_.push_back(utf8Address);
+    return true;
+  }
 
   // Sound: the open sink pulls the mixer up to the virtual clock whenever it moves on (at each
   // Present and SleepMs), at 44.1 kHz, so sounds end as they would on a device.
@@ -155,6 +161,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> failedCaptures_;
   FrameObserver observer_;
   std::vector<std::pair<std::string, std::string>> messageBoxes_;
+  std::vector<std::string> webAddresses_;
 
   bool audioOpen_ = false;
   int64_t audioFrames_ = 0;  // output frames the sink has consumed

@@ -136,6 +136,13 @@ class Platform {
   virtual int PixelsPerInch() const = 0;
   virtual std::vector<DisplayMode> DisplayModes() const = 0;
 
+  // Hands a web address (UTF-8, already checked to be http: or https:) to the desktop's handler
+  // without waiting for it. False when that could not be started. Headless records it.
+  virtual bool OpenWebAddress(const std::string& utf8Address) {
+    (void)utf8Address;
+    return false;
+  }
+
   // A modal message box (standard error when headless). Texts are Shift-JIS.
   virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
   // The same with UTF-8 texts, for messages that carry file names.

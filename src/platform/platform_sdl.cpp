@@ -1,4 +1,5 @@
 #include "platform/platform_sdl.h"
+#include "platform/web_address.h"
 
 #include "platform/sjis.h"
 #include "platform/stop_signals.h"
@@ -120,6 +121,14 @@ void SdlPlatform::SetWindowIcon(int width, int height, const uint8_t* bgra) {
 void SdlPlatform::SetWindowTitle(const std::string& sjisTitle) {
   title_ = sjisTitle;
   if (window_ != nullptr) SDL_SetWindowTitle(window_, SjisToUtf8(title_).c_str());
+}
+
+bool SdlPlatform::OpenWebAddress(const std::string& utf8Address) {
+  ReapEndedCommands(webCommands_);
+  const pid_t child = StartWebAddressCommand(utf8Address);
+  if (child < 0) return false;
+  webCommands_.push_back(child);
+  return true;
 }
 
 std::vector<std::string> SdlPlatform::TakeDroppedFiles() {

@@ -7,6 +7,7 @@
 // otherwise it just waits for the next frame. The wait is the display's vertical sync when it
 // really holds presents back, else a sleep to the display's refresh period.
 #pragma once
+#include <sys/types.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ class SdlPlatform : public Platform {
 
   void ShowMessageBox(const std::string& title, const std::string& text) override;
   void ShowMessageBoxUtf8(const std::string& title, const std::string& text) override;
+  bool OpenWebAddress(const std::string& utf8Address) override;
 
   // platform_sdl_audio.cpp: the default output device, pulling the mixer from SDL's thread; when
   // no device opens (a broken driver name, no sound card), a silent clock in its place.
@@ -75,6 +77,8 @@ class SdlPlatform : public Platform {
   void CloseAudio() override;
 
  private:
+  std::vector<pid_t> webCommands_;  // started by OpenWebAddress, collected once they end
+
   // platform_sdl_display.cpp
   bool EnsureVideo() const;
   int DisplayIndex() const;

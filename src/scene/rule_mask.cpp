@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/engine.h"
+#include "scene/transition.h"
 #include "scene/scene_pictures.h"
 #include "scene/scene_vars.h"
 #include "script/script_error.h"
@@ -172,8 +173,7 @@ void RuleFade(Engine& engine, int ms, const std::string& name) {
   SetRule(engine, name);
   t.type = kTransitionRuleFade;
   t.counter = t.total = ms;
-  engine.state.presentationLock = SVar(engine, svar::kTransitionsForced) != 0 ? PresentationLock::kUnskippable
-                                                                             : PresentationLock::kSkippable;
+  engine.state.presentationLock = TransitionLock(engine);
 }
 
 }  // namespace tova

@@ -1,5 +1,6 @@
 // Blocking slides of line-up slots and objects. Each runs its own frames through RunFrameLite
-// (input, audio, composition and present, but no script) until the slide is done.
+// (window events, input, audio, composition and present, but no script) until the slide is
+// done or the window is closed.
 #include "app/engine.h"
 #include "app/run_frame.h"
 #include "scene/scene_layers.h"
@@ -23,7 +24,7 @@ int SlideAlpha(int kind, int l, int frames) {
 template <typename Apply>
 void RunSlide(Engine& engine, int frames, Apply apply) {
   engine.state.lagFrames = 0;
-  for (int l = 0; l < frames;) {
+  for (int l = 0; l < frames && engine.state.quitRequested == 0;) {
     apply(l);
     l += RunFrameLite(engine) + 1;
   }

@@ -28,10 +28,17 @@ bool EffectsAllowed(Engine& engine) {
   return !engine.state.skipMode && GVar(engine, gvar::kFastEffects) == 0;
 }
 
-// A forced transition cannot be clicked away; others can.
-PresentationLock LockForTransition(Engine& engine) {
-  return SVar(engine, svar::kTransitionsForced) != 0 ? PresentationLock::kUnskippable : PresentationLock::kSkippable;
+
+}  // namespace
+
+PresentationLock TransitionLock(Engine& engine) {
+  const int32_t forced = SVar(engine, svar::kTransitionsForced);
+  if (forced == 0) return PresentationLock::kSkippable;
+  if (forced >= 2) return PresentationLock::kNone;
+  return PresentationLock::kUnskippable;
 }
+
+namespace {
 
 // Copies the game screen of the back buffer into the snapshot. A failed capture is tried once
 // more with a new snapshot; when that fails too there is no snapshot to draw.
@@ -190,7 +197,7 @@ void StartTransition(Engine& engine, int type) {
   } else if (IsFalling(type)) {
     t.counter = kFullLevel;
   }
-  state.presentationLock = LockForTransition(engine);
+  state.presentationLock = TransitionLock(engine);
 }
 
 bool TransitionRunning(Engine& engine) { return Transition(engine).type != kTransitionNone; }

@@ -4,9 +4,16 @@
 // transition runs, presentationLock holds the script.
 #pragma once
 
+#include "script/system_vars.h"
+
 namespace tova {
 
 struct Engine;
+
+// The lock a transition or masked fade holds the script with: 2 - S3. S3 = 0 gives a lock a
+// click ends, S3 = 1 one it cannot end, S3 = 2 none (the script runs on beside it). Other values
+// of S3 are no lock the engine knows: above 2 none, below 0 the unskippable lock.
+PresentationLock TransitionLock(Engine& engine);
 
 // Starts transition `type` (-1 = none). 0 only captures (a later command of the same frame
 // shows one transition from the scene before the first); 4 ends such a chain without a

@@ -102,14 +102,20 @@ StepEnd HandleBlockCommand(Engine& engine, Record& rec) {
   script.blockExit[depth] = static_cast<int>(exit);
 
   if (rec.opcode == kOpSwitch) {
-    rec.next = firstTrueBody >= 0 ? static_cast<uint32_t>(firstTrueBody) : exit;
+    MoveStory(engine, firstTrueBody >= 0 ? static_cast<uint32_t>(firstTrueBody) : exit);
     return StepEnd::kZero;
   }
   if (!ask) {  // CJMP, or SELECT with a case number; a number without a case leaves the block
-    rec.next = selectedBody >= 0 ? static_cast<uint32_t>(selectedBody) : exit;
+    MoveStory(engine, selectedBody >= 0 ? static_cast<uint32_t>(selectedBody) : exit);
     return StepEnd::kZero;
   }
   script.choiceCount[depth] = offered;
+  if (offered == 0) {
+    // Every case is hidden (or only CANCEL is left): nothing could ever be chosen, so the story
+    // goes on after the block, for a click map as for a choice.
+    MoveStory(engine, exit);
+    return StepEnd::kZero;
+  }
   const ScriptCalls& calls = engine.script.calls;
   if (rec.opcode == kOpSelect) {
     if (calls.openChoice != nullptr) calls.openChoice(engine, depth);

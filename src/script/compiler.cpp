@@ -40,6 +40,45 @@ size_t LastCharStart(std::string_view text) {
   return last;
 }
 
+// A story line without its indent: leading blanks, then leading tabs (a blank after a leading
+// tab stays). The compile and the case scan of block commands both read lines this way.
+std::string_view WithoutIndent(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && line[start] == ' ') ++start;
+  while (start < line.size() && line[start] == '\t') ++start;
+  return line.substr(start);
+}
+
+// A command line running WEB: its address keeps the "//" of "http://" and "https://".
+bool IsWebLine(std::string_view line) {
+  if (line.empty() || (line[0] != '@' && line[0] != '*')) return false;
+  return StartsWith(UpperCase(RemoveBytes(line.substr(1, 32), "\t")), "WEB ");
+}
+
+// Where a "//" comment starts; in a WEB line a "//" right after "http:" or "https:" is part of
+// the address.
+size_t FindSlashComment(std::string_view text, bool webLine) {
+  for (size_t from = 0; from <= text.size();) {
+    const size_t found = FindText(text.substr(from), "//");
+    if (found == std::string_view::npos) return found;
+    const size_t at = from + found;
+    const std::string before = UpperCase(text.substr(at < 6 ? 0 : at - 6, at < 6 ? at : 6));
+    const bool address = webLine && (before.ends_with("HTTP:") || before.ends_with("HTTPS:"));
+    if (!address) return at;
+    from = at + 2;
+  }
+  return std::string_view::npos;
+}
+
+// The text without its ";;" and "//" comments, wherever they start.
+std::string_view CutLineComments(std::string_view text, bool webLine) {
+  size_t cut = FindText(text, ";;");
+  if (cut != std::string_view::npos) text = text.substr(0, cut);
+  cut = FindSlashComment(text, webLine);
+  if (cut != std::string_view::npos) text = text.substr(0, cut);
+  return text;
+}
+
 size_t CharCount(std::string_view text) {
   size_t count = 0;
   for (size_t i = 0; i < text.size(); i += CharLength(text, i)) ++count;
@@ -62,6 +101,34 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
 }
 
 ScriptCompiler::ScriptCompiler(CompilerSettings settings) : settings_(settings) {}
+
+ScriptCompiler::BlockScan ScriptCompiler::ScanBlocks(const std::vector<std::string>& lines) {
+  const int n = static_cast<int>(lines.size());
+  BlockScan scan;
+  scan.kind.assign(lines.size(), ' ');
+  scan.closeLine.assign(lines.size(), n);
+  scan.casesIn.resize(lines.size());
+  std::vector<int> open;  // the "{" lines not closed yet, innermost last
+  for (int i = 0; i < n; ++i) {
+    std::string_view text = WithoutIndent(lines[static_cast<size_t>(i)]);
+    if (text.empty() || StartsWith(text, "//")) continue;
+    char& kind = scan.kind[static_cast<size_t>(i)];
+    kind = text[0] == '<' || StartsWith(text, kCircle) ? '<' : text[0] == '{' || text[0] == '}' ? text[0] : 'x';
+    if (kind == '{') {
+      open.push_back(i);
+    } else if (kind == '}' && !open.empty()) {
+      scan.closeLine[static_cast<size_t>(open.back())] = i;
+      open.pop_back();
+    } else if (kind == '<' && !open.empty()) {
+      scan.casesIn[static_cast<size_t>(open.back())].push_back(i);
+    }
+  }
+  scan.nextLine.assign(lines.size() + 1, n);
+  for (int i = n - 1; i >= 0; --i) {
+    scan.nextLine[static_cast<size_t>(i)] = scan.kind[static_cast<size_t>(i)] != ' ' ? i : scan.nextLine[static_cast<size_t>(i) + 1];
+  }
+  return scan;
+}
 
 bool ScriptCompiler::ParseDefine(std::string line, Define& out) {
   size_t blank = line.find(' ');
@@ -110,7 +177,11 @@ bool ScriptCompiler::Compile(const std::vector<std::string>& sourceLines, Compil
   labelNames_.clear();
   labelOffsets_.clear();
   localDefines_.clear();
-  pending_.clear();
+  scan_ = ScanBlocks(lines);
+  pending_.assign(lines.size() + 1, {});
+  lineSlots_.clear();
+  lineStart_ = 0;
+  lineRefused_ = false;
   recordStart_ = lastRecordStart_ = 0;
   depth_ = 0;
   afterMessage_ = pausePending_ = pauseJustEmitted_ = false;
@@ -133,8 +204,11 @@ bool ScriptCompiler::Compile(const std::vector<std::string>& sourceLines, Compil
   lineIndex_ = static_cast<int>(lines.size()) - 1;
   if (depth_ != 0) Report("ブロック { } がおかしい。", lines.empty() ? std::string_view() : lines.back());
   // Exit slots of a block that never closed point at the last record (the closing END).
-  for (const PendingSlot& entry : pending_) PatchWord(entry.slot, lastRecordStart_);
+  for (const std::vector<size_t>& slots : pending_) {
+    for (size_t slot : slots) PatchWord(slot, lastRecordStart_);
+  }
   pending_.clear();
+  scan_ = BlockScan{};
   Byte(0);
   if (code_.size() > kMaxCodeBytes && !overflowReported_) {
     overflowReported_ = true;
@@ -166,14 +240,18 @@ void ScriptCompiler::OpenRecord() {
 
 void ScriptCompiler::CloseRecord(bool clearPauseFlag) {
   size_t body = code_.size() - recordStart_ - 3;
-  if (body > 255) {
-    // An oversized record would break the framing: it becomes a no-operation, and case slots
-    // reserved inside it are forgotten.
-    Report("コマンドが長すぎる");
+  if (body > 255 || lineRefused_) {
+    // An oversized record would break the framing. The whole line becomes one no-operation, so
+    // that an IF whose condition is too long never leaves its statement to run unconditionally;
+    // the case slots the line reserved are forgotten.
+    if (!lineRefused_) Report("コマンドが長すぎる");
+    lineRefused_ = true;
+    recordStart_ = lineStart_;
     code_.resize(recordStart_ + 3);
     Byte(kOpNop);
     body = 1;
-    std::erase_if(pending_, [&](const PendingSlot& entry) { return entry.slot >= recordStart_; });
+    for (const PendingSlot& entry : lineSlots_) std::erase(pending_[static_cast<size_t>(entry.line)], entry.slot);
+    lineSlots_.clear();
   }
   code_[recordStart_ + 2] = static_cast<uint8_t>(body);
   lastRecordStart_ = recordStart_;
@@ -185,7 +263,9 @@ void ScriptCompiler::CloseRecord(bool clearPauseFlag) {
 }
 
 void ScriptCompiler::Expression(std::string_view text) {
-  CompileExpression(text, code_, [this](const std::string& message) { Report(message); });
+  // An expression the engine cannot run as written (brackets) refuses its whole line: it becomes
+  // one no-operation instead of running with another meaning.
+  if (!CompileExpression(text, code_, [this](const std::string& message) { Report(message); })) lineRefused_ = true;
 }
 
 uint16_t ScriptCompiler::CheckedIndex(uint16_t index) {
@@ -212,15 +292,14 @@ void ScriptCompiler::ApplyDefines(std::string& line) const {
 }
 
 void ScriptCompiler::ServePendingSlots() {
-  std::erase_if(pending_, [&](const PendingSlot& entry) {
-    if (entry.line != lineIndex_) return false;
-    PatchWord(entry.slot, code_.size());
-    return true;
-  });
+  std::vector<size_t>& slots = pending_[static_cast<size_t>(lineIndex_)];
+  for (size_t slot : slots) PatchWord(slot, code_.size());
+  slots.clear();
 }
 
 void ScriptCompiler::AddPendingSlot(int line) {
-  pending_.push_back(PendingSlot{line, code_.size()});
+  pending_[static_cast<size_t>(line)].push_back(code_.size());
+  lineSlots_.push_back(PendingSlot{line, code_.size()});
   Word(0);
 }
 
@@ -237,6 +316,8 @@ void ScriptCompiler::CompileRuleLine(const std::string& line) {
 }
 
 void ScriptCompiler::CompileStoryLine(std::string line) {
+  lineRefused_ = false;
+  lineSlots_.clear();
   ApplyDefines(line);
   if (pausePending_) {
     OpenRecord();
@@ -247,12 +328,10 @@ void ScriptCompiler::CompileStoryLine(std::string line) {
   }
   ServePendingSlots();
 
-  size_t start = 0;
-  while (start < line.size() && line[start] == ' ') ++start;
-  while (start < line.size() && line[start] == '\t') ++start;
-  line.erase(0, start);
+  line.erase(0, line.size() - WithoutIndent(line).size());
   if (StartsWith(line, "//")) line.clear();
 
+  lineStart_ = code_.size();
   OpenRecord();
   if (line.empty()) {
     Byte(settings_.messagePauseMode == 2 && afterMessage_ ? kOpPageWait : kOpBlank);
@@ -262,8 +341,9 @@ void ScriptCompiler::CompileStoryLine(std::string line) {
   }
   afterMessage_ = false;
 
+  const bool webLine = IsWebLine(line);
   for (std::string_view mark : {";;", "//"}) {
-    size_t cut = FindText(line, mark);
+    size_t cut = mark == "//" ? FindSlashComment(line, webLine) : FindText(line, mark);
     if (cut != std::string::npos && cut > 0) line.erase(cut);
   }
   if (StartsWith(line, kCircle)) line.replace(0, kCircle.size(), "<");
@@ -441,24 +521,46 @@ void ScriptCompiler::CompileBlockClose(const std::string& line) {
 // --- Command lines -------------------------------------------------------------------------
 
 void ScriptCompiler::CompileCommandLine(std::string_view line) {
-  std::string upper = UpperCase(line);
-  if (const BlockCommandName* block = MatchBlockCommand(std::string_view(upper).substr(1))) {
-    CompileBlockCommand(*block, upper);
+  // Block command names are short: a few bytes of the line tell whether it is one.
+  constexpr size_t kLongestBlockName = 16;
+  if (MatchBlockCommand(UpperCase(line.substr(1, kLongestBlockName))) != nullptr) {
+    const std::string upper = UpperCase(line);
+    CompileBlockCommand(*MatchBlockCommand(std::string_view(upper).substr(1)), upper);
     return;
   }
-  std::string text(CutComments(RemoveBytes(line.substr(1), "\t")));
-  std::string upperText = UpperCase(text);
-  const CommandName* entry = MatchCommand(upperText);
-  if (entry == nullptr) {
-    Report("Syntax: ", upperText);
-    Byte(kOpUnknown);
-    Word(AppendString(line));
-    return;
+  // The line is read once, however many IFs it chains: each command of the chain works on its
+  // own part of the one text.
+  const std::string text(CutLineComments(RemoveBytes(line.substr(1), "\t"), IsWebLine(line)));
+  const std::string upperText = UpperCase(text);
+  for (size_t at = 0;;) {  // the command starts at `at`, after its "@"
+    const std::string_view upperRest = std::string_view(upperText).substr(at);
+    if (at > 0) {
+      if (const BlockCommandName* block = MatchBlockCommand(upperRest)) {
+        CompileBlockCommand(*block, std::string_view(upperText).substr(at - 1));  // with its "@"
+        return;
+      }
+    }
+    const CommandName* entry = MatchCommand(upperRest);
+    if (entry == nullptr) {
+      Report("Syntax: ", upperRest);
+      Byte(kOpUnknown);
+      Word(AppendString(at == 0 ? line : std::string_view(text).substr(at - 1)));
+      return;
+    }
+    const std::string_view raw = std::string_view(text).substr(at + entry->name.size());
+    // An IF's own text ends at the "@" of its statement.
+    const std::string_view own = entry->command == Command::kIf ? raw.substr(0, FindText(raw, "@")) : raw;
+    const std::string compact = RemoveBytes(own, " \t");
+    const std::string param = UpperCase(compact);
+    chainAt_ = std::string_view::npos;
+    CompileOperands(*entry, CommandText{raw, compact, param});
+    if (chainAt_ == std::string_view::npos) return;
+    // The IF's statement is the command after the "@", in a record of its own.
+    CloseRecord(true);
+    if (lineRefused_) return;
+    OpenRecord();
+    at = static_cast<size_t>(raw.data() - text.data()) + chainAt_ + 1;
   }
-  std::string_view raw = std::string_view(text).substr(entry->name.size());
-  std::string compact = RemoveBytes(raw, " \t");
-  std::string param = UpperCase(compact);
-  CompileOperands(*entry, CommandText{raw, compact, param});
 }
 
 void ScriptCompiler::CompileBlockCommand(const BlockCommandName& entry, std::string_view upperLine) {
@@ -483,33 +585,15 @@ void ScriptCompiler::CompileBlockCommand(const BlockCommandName& entry, std::str
     Word(AddString(operand));
   }
 
-  // Find the cases: the "<" lines directly inside the braces that follow.
-  size_t countAt = code_.size();
-  Byte(0);
-  const std::vector<std::string>& lines = *lines_;
-  int caseDepth = depth_ + 1;
-  int scanDepth = depth_;
-  int count = 0;
-  int stopLine = static_cast<int>(lines.size());
-  for (int j = lineIndex_ + 1; j < static_cast<int>(lines.size()); ++j) {
-    std::string text(TrimLeadingBlanks(RemoveBytes(lines[static_cast<size_t>(j)], "\t")));
-    if (text.empty()) continue;
-    if (StartsWith(text, kCircle)) text.replace(0, kCircle.size(), "<");
-    if (text[0] == '<' && scanDepth == caseDepth) {
-      AddPendingSlot(j);
-      ++count;
-    } else if (text[0] == '{') {
-      ++scanDepth;
-    } else if (text[0] == '}') {
-      --scanDepth;
-    }
-    if (scanDepth < caseDepth) {
-      stopLine = j;
-      break;
-    }
-  }
-  code_[countAt] = static_cast<uint8_t>(count);
-  AddPendingSlot(stopLine);  // the exit: the block's "}" record
+  // The cases are the "<" lines directly inside the braces on the next line that is not empty;
+  // the exit is that block's "}" (or, without a "{" there, the line found instead).
+  const size_t opening = static_cast<size_t>(scan_.nextLine[static_cast<size_t>(lineIndex_) + 1]);
+  const bool braces = opening < scan_.kind.size() && scan_.kind[opening] == '{';
+  const std::vector<int> noCases;
+  const std::vector<int>& cases = braces ? scan_.casesIn[opening] : noCases;
+  Byte(static_cast<int32_t>(cases.size()));
+  for (int line : cases) AddPendingSlot(line);
+  AddPendingSlot(braces ? scan_.closeLine[opening] : static_cast<int>(opening));  // the exit
 }
 
 }  // namespace tova

@@ -56,6 +56,15 @@ class ScriptCompiler {
     int line;
     size_t slot;
   };
+  // The braces and cases of every line, found once per script so that each block command finds
+  // its cases and exit without reading the lines after it again.
+  struct BlockScan {
+    std::vector<int> nextLine;              // the first line at or after i that is not empty
+    std::vector<char> kind;                 // '<' case, '{', '}', 'x' anything else, ' ' empty
+    std::vector<int> closeLine;             // for a "{": the line of its "}" (lines.size(): none)
+    std::vector<std::vector<int>> casesIn;  // for a "{": the case lines directly inside it
+  };
+  static BlockScan ScanBlocks(const std::vector<std::string>& lines);
 
   void CompileStoryLine(std::string line);
   void CompileRuleLine(const std::string& line);
@@ -128,7 +137,13 @@ class ScriptCompiler {
   std::vector<std::string> labelNames_;
   std::vector<uint16_t> labelOffsets_;
   std::vector<Define> localDefines_;
-  std::vector<PendingSlot> pending_;
+  BlockScan scan_;
+  // Slots waiting for the code position of a later line, by that line (lines.size(): the end).
+  std::vector<std::vector<size_t>> pending_;
+  std::vector<PendingSlot> lineSlots_;  // the slots the current line reserved
+  size_t lineStart_ = 0;                // the current line's first record
+  bool lineRefused_ = false;            // a record of this line was too long: the line is one no-op
+  size_t chainAt_ = 0;                  // set by IF: where the "@" statement of its line starts
   int lineIndex_ = 0;
   size_t recordStart_ = 0;
   size_t lastRecordStart_ = 0;

@@ -84,21 +84,25 @@ void ScriptCompiler::CompileNothing(const CommandName&, const CommandText&) {}
 
 // --- Flow ----------------------------------------------------------------------------------
 
+// IF: its condition; the statement it governs follows in a record of its own: the command after
+// an "@" (the command line goes on with it, see CompileCommandLine), else the assignment after
+// a "!". The parameter text holds only the IF's own part, up to the "@".
 void ScriptCompiler::CompileIf(const CommandName&, const CommandText& text) {
   Byte(kOpIf);
   Expression(text.param);
   blockType_[depth_] = kBlockIf;
-  size_t at = FindText(text.raw, "@");
-  size_t bang = FindText(text.param, "!");
-  if (at == std::string_view::npos && bang == std::string_view::npos) return;
-  CloseRecord(true);
-  OpenRecord();
+  const size_t at = FindText(text.raw, "@");
   if (at != std::string_view::npos) {
-    CompileCommandLine(text.raw.substr(at));
-  } else {
-    Byte(kOpAssign);
-    Expression(text.param.substr(bang + 1));
+    chainAt_ = at;
+    return;
   }
+  const size_t bang = FindText(text.param, "!");
+  if (bang == std::string_view::npos) return;
+  CloseRecord(true);
+  if (lineRefused_) return;
+  OpenRecord();
+  Byte(kOpAssign);
+  Expression(text.param.substr(bang + 1));
 }
 
 void ScriptCompiler::CompileElse(const CommandName&, const CommandText&) {

@@ -65,7 +65,8 @@ void EmitVariable(std::vector<uint8_t>& out, uint32_t id) {
 
 }  // namespace
 
-void CompileExpression(std::string_view source, std::vector<uint8_t>& out, const CompileReport& report) {
+bool CompileExpression(std::string_view source, std::vector<uint8_t>& out, const CompileReport& report) {
+  bool usable = true;
   std::string text = UpperCase(CutComments(source));
   size_t i = 0;
   auto next = [&](char c) {
@@ -94,13 +95,24 @@ void CompileExpression(std::string_view source, std::vector<uint8_t>& out, const
       }
       EmitVariable(out, static_cast<uint32_t>(cls->base) + number);
     } else if (IsDigit(c)) {
-      uint32_t value = 0;
-      for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-      EmitConstant(out, value);
+      // Decimal constants are signed 32-bit numbers; a larger one is reported and kept as its
+      // low 32 bits.
+      const size_t start = i;
+      uint64_t value = 0;
+      bool fits = true;
+      for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = (value * 10 + static_cast<uint64_t>(text[i] - '0')) & 0xFFFFFFFFFFull;
+        fits = fits && value <= 0x7FFFFFFF;
+      }
+      if (!fits) report("数値が32ビットを超えた " + text.substr(start, i - start));
+      EmitConstant(out, static_cast<uint32_t>(value));
       continue;
     } else if (c == '$') {
+      // Hexadecimal constants are bit patterns: up to eight digits.
+      const size_t start = i;
       uint32_t value = 0;
       for (++i; i < text.size() && HexValue(text[i]) >= 0; ++i) value = value * 16 + static_cast<uint32_t>(HexValue(text[i]));
+      if (i - start - 1 > 8) report("数値が32ビットを超えた " + text.substr(start, i - start));
       EmitConstant(out, value);
       continue;
     } else if (c == '+') {
@@ -126,11 +138,13 @@ void CompileExpression(std::string_view source, std::vector<uint8_t>& out, const
       next('|');
       out.push_back(kExprOr);
     } else if (c == '[' || c == ']') {
-      report("式がおかしい");  // indexed access is not supported
+      if (usable) report("式がおかしい");  // indexed access is not supported
+      usable = false;
     }
     ++i;  // blanks, "(" and anything else are skipped
   }
   out.push_back(kExprEnd);
+  return usable;
 }
 
 }  // namespace tova

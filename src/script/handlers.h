@@ -52,6 +52,7 @@ StepEnd HandleExitGame(Engine&, Record&);
 StepEnd HandleSetName(Engine&, Record&);
 StepEnd HandleConfig(Engine&, Record&);
 StepEnd HandleLoad(Engine&, Record&);
+StepEnd HandleWeb(Engine&, Record&);
 StepEnd HandleNoEffect(Engine&, Record&);
 StepEnd HandleNoEffectStop(Engine&, Record&);
 

@@ -101,7 +101,6 @@ uint8_t StepScript(Engine& engine) {
   rec.line = ReadU16(&code[pos]);
   const uint8_t length = code[pos + 2];
   rec.end = pos + 3 + length;
-  rec.next = rec.end;
   if (length > 0) {
     rec.opcode = code[pos + 3];
     rec.operands = &code[pos + 4];
@@ -110,13 +109,12 @@ uint8_t StepScript(Engine& engine) {
   slot.currentLine = rec.line;
   SVar(engine, svar::kRecordOffset) = static_cast<int32_t>(pos);
 
+  slot.position = rec.end;
   if (script.skipState == 1 && rec.opcode != kOpBlockOpen) {
     script.skipState = 0;
-    slot.position = rec.end;
     return kStepContinue;
   }
   StepEnd end = HandlerFor(rec.opcode)(engine, rec);
-  slot.position = rec.next;
   switch (end) {
     case StepEnd::kStop: return kStepStop;
     case StepEnd::kZero: return kStepContinue;
@@ -153,11 +151,11 @@ bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
     script.blockDepth = 0;
     script.callDepth = 0;
   }
-  slot.position = 0;
+  MoveStory(engine, 0);
   if (!label.empty()) {
     int offset = LabelOffset(slot, label);
     if (offset >= 0) {
-      slot.position = static_cast<uint32_t>(offset);
+      MoveStory(engine, static_cast<uint32_t>(offset));
     } else {
       ReportScriptError(engine, kScriptErrorRun, "ラベル:", label);
     }
@@ -170,14 +168,14 @@ bool TakeChoice(Engine& engine, int index) {
   ScriptState& script = engine.script;
   const int depth = script.blockDepth;
   if (index < 0 || index >= script.choiceCount[depth] || index >= kMaxChoices) return false;
-  Story(engine).position = static_cast<uint32_t>(script.choiceTarget[depth][index]);
+  MoveStory(engine, static_cast<uint32_t>(script.choiceTarget[depth][index]));
   engine.state.gameMode = kModeStory;
   return true;
 }
 
 bool TakeCancel(Engine& engine) {
   if (engine.script.cancelTarget == 0) return false;
-  Story(engine).position = static_cast<uint32_t>(engine.script.cancelTarget);
+  MoveStory(engine, static_cast<uint32_t>(engine.script.cancelTarget));
   engine.state.gameMode = kModeStory;
   return true;
 }
@@ -257,7 +255,7 @@ StepEnd HandleBlockOpen(Engine& engine, Record& rec) {
   const uint8_t type = rec.Byte();
   const uint16_t after = rec.Word();
   if (script.skipState == 1) {  // the block an IF or LOOP governs is skipped
-    rec.next = after;
+    MoveStory(engine, after);
     script.skipState = 2;
     return StepEnd::kContinue;
   }
@@ -278,13 +276,13 @@ StepEnd HandleBlockClose(Engine& engine, Record& rec) {
   }
   --script.blockDepth;
   SVar(engine, svar::kBlockDepth) = script.blockDepth;
-  if (type == kBlockLoop) rec.next = back;
+  if (type == kBlockLoop) MoveStory(engine, back);
   return StepEnd::kContinue;
 }
 
 StepEnd HandleCase(Engine& engine, Record& rec) {
   // A case body ran into the next case line: leave the block at its "}".
-  rec.next = static_cast<uint32_t>(engine.script.blockExit[engine.script.blockDepth]);
+  MoveStory(engine, static_cast<uint32_t>(engine.script.blockExit[engine.script.blockDepth]));
   return StepEnd::kContinue;
 }
 
@@ -310,14 +308,13 @@ StepEnd HandleJmp(Engine& engine, Record& rec) {
     engine.calls.endRecollection(engine);
     return StepEnd::kStop;
   }
-  if (JumpToScript(engine, target, false)) rec.next = Story(engine).position;
+  JumpToScript(engine, target, false);
   return StepEnd::kContinue;
 }
 
 StepEnd HandleCall(Engine& engine, Record& rec) {
-  const std::string target = TextOperand(engine, rec);
-  Story(engine).position = rec.end;  // the return position
-  if (JumpToScript(engine, target, true)) rec.next = Story(engine).position;
+  // The story already stands past the CALL: the call level keeps that as its return position.
+  JumpToScript(engine, TextOperand(engine, rec), true);
   return StepEnd::kContinue;
 }
 
@@ -329,7 +326,7 @@ StepEnd HandleGo(Engine& engine, Record& rec) {
     ReportScriptError(engine, kScriptErrorRun, "ラベル:", name);
     return StepEnd::kContinue;
   }
-  rec.next = static_cast<uint32_t>(offset);
+  MoveStory(engine, static_cast<uint32_t>(offset));
   script.blockDepth = script.callDepth == 0 ? 0 : script.callStack[script.callDepth - 1].blockDepth;
   return StepEnd::kContinue;
 }
@@ -364,7 +361,7 @@ StepEnd HandleEnd(Engine& engine, Record& rec) {
   script.blockDepth = level.blockDepth;
   --script.callDepth;
   SVar(engine, svar::kCallDepth) = script.callDepth;
-  rec.next = static_cast<uint32_t>(level.returnPosition);
+  MoveStory(engine, static_cast<uint32_t>(level.returnPosition));
   return StepEnd::kStop;
 }
 
@@ -380,18 +377,18 @@ StepEnd HandleBreak(Engine& engine, Record& rec) {
   for (int depth = script.blockDepth; depth >= 1; --depth) {
     if (script.blockKind[depth] == BlockKind::kChoice) {
       script.blockDepth = depth;
-      rec.next = static_cast<uint32_t>(script.blockExit[depth]);  // its "}" lowers the depth
+      MoveStory(engine, static_cast<uint32_t>(script.blockExit[depth]));  // its "}" lowers the depth
       return StepEnd::kContinue;
     }
     if (script.blockKind[depth] == BlockKind::kLoop) {
       script.blockDepth = depth - 1;
       SVar(engine, svar::kBlockDepth) = script.blockDepth;
-      rec.next = static_cast<uint32_t>(script.loopExit[depth]);
+      MoveStory(engine, static_cast<uint32_t>(script.loopExit[depth]));
       return StepEnd::kContinue;
     }
   }
   // No block of a known kind (after a saved game was loaded): the exit of the current depth.
-  if (script.blockExit[script.blockDepth] != 0) rec.next = static_cast<uint32_t>(script.blockExit[script.blockDepth]);
+  if (script.blockExit[script.blockDepth] != 0) MoveStory(engine, static_cast<uint32_t>(script.blockExit[script.blockDepth]));
   return StepEnd::kContinue;
 }
 

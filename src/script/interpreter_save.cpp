@@ -45,7 +45,7 @@ bool RestoreInterpreterState(Engine& engine, const SavedScriptNames& names) {
   if (line != 0 && (!recordFits || ReadU16(&code[static_cast<size_t>(position)]) != line)) {
     SeekLine(engine, line);
   } else {
-    slot.position = recordFits ? static_cast<uint32_t>(position) : 0;
+    MoveStory(engine, recordFits ? static_cast<uint32_t>(position) : 0);
   }
   return true;
 }

@@ -19,7 +19,6 @@ struct Record {
   const uint8_t* operands = nullptr;
   uint32_t size = 0;           // operand bytes
   uint32_t at = 0;             // read position within the operands
-  uint32_t next = 0;           // where the script goes on; a handler that jumps sets it
 
   // Operand readers; past the record's end they give 0.
   uint8_t Byte() { return at < size ? operands[at++] : (at++, 0); }
@@ -40,6 +39,8 @@ enum class StepEnd : uint8_t {
   kZero,      // 0 whatever S10 holds
 };
 
+// A handler runs with the story already past its record; one that jumps moves the story
+// (MoveStory, JumpToScript) and nothing puts it back.
 using CommandHandler = StepEnd (*)(Engine&, Record&);
 
 // The handler for an operation code (every code has one).

@@ -37,6 +37,8 @@ bool LoadScript(Engine& engine, const std::string& name, int slot) {
   return false;
 }
 
+void MoveStory(Engine& engine, uint32_t offset) { engine.script.slots[kStorySlot].position = offset; }
+
 void SeekLine(Engine& engine, int line) {
   ScriptSlot& slot = engine.script.slots[kStorySlot];
   const std::vector<uint8_t>& code = slot.script.code;
@@ -44,13 +46,13 @@ void SeekLine(Engine& engine, int line) {
   size_t last = 0;
   while (pos + 3 <= code.size()) {
     if (ReadU16(&code[pos]) >= line) {
-      slot.position = static_cast<uint32_t>(pos);
+      MoveStory(engine, static_cast<uint32_t>(pos));
       return;
     }
     last = pos;
     pos += 3 + code[pos + 2];
   }
-  slot.position = static_cast<uint32_t>(last);
+  MoveStory(engine, static_cast<uint32_t>(last));
 }
 
 int GotoLabel(Engine& engine, const std::string& name) {
@@ -60,7 +62,7 @@ int GotoLabel(Engine& engine, const std::string& name) {
     ReportScriptError(engine, kScriptErrorRun, "ラベル:", name);
     return 1;
   }
-  slot.position = static_cast<uint32_t>(offset);
+  MoveStory(engine, static_cast<uint32_t>(offset));
   return 0;
 }
 

@@ -23,6 +23,12 @@ bool LoadScript(Engine& engine, const std::string& name, int slot);
 bool LoadScriptBytes(Engine& engine, int slot, const std::string& name, const uint8_t* data, size_t size,
                      int32_t readFlagBase);
 
+// Moves the story: slot 0 goes on at a code offset. The one way anything (a command that jumps, a
+// choice, a click map, a loaded game, a dropped file) changes where the story goes on: a step
+// moves its position past its record before the record runs, so a move made while the record
+// runs stands.
+void MoveStory(Engine& engine, uint32_t offset);
+
 // Sets slot 0's position to the first record whose line is at least `line`; when no record
 // reaches that line, to the last record.
 void SeekLine(Engine& engine, int line);

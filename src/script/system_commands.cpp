@@ -7,7 +7,11 @@
 #include "screens/panel.h"
 #include "screens/save_data.h"
 #include "screens/save_screen.h"
+#include "platform/sjis.h"
+#include "platform/web_address.h"
 #include "script/handlers.h"
+#include "script/script_error.h"
+#include "script/script_text.h"
 #include "script/interpreter.h"
 #include "script/script_slots.h"
 #include "script/variable_access.h"
@@ -136,6 +140,20 @@ StepEnd HandleLoad(Engine& engine, Record& rec) {
     return StepEnd::kStop;
   }
   OpenLoadScreen(engine);
+  return StepEnd::kStop;
+}
+
+StepEnd HandleWeb(Engine& engine, Record& rec) {
+  // An http: or https: address goes to the desktop's handler, after the window has left full
+  // screen so that the browser is seen; any other address is reported and not opened.
+  const std::string sjis = ScriptText(engine.script.slots[kStorySlot], rec.Word());
+  const std::string address = platform::SjisToUtf8(sjis);
+  if (!platform::IsWebAddress(address)) {
+    ReportScriptError(engine, kScriptErrorRun, "WEB: http: か https: のアドレスではない:", sjis);
+    return StepEnd::kStop;
+  }
+  if (engine.state.screenState != 0) engine.inputCalls.setScreenMode(engine, 0);
+  if (!engine.platform->OpenWebAddress(address)) ReportScriptError(engine, kScriptErrorRun, "WEB: 開けない:", sjis);
   return StepEnd::kStop;
 }
 

@@ -38,12 +38,8 @@ void TakeLayout(Engine& engine, int buttonWidth) {
   if (choices.gap == 0) choices.gap = kDefaultGap;
 }
 
-// Where the text stands inside a button: the configured top, or centred when that is 0.
-int TextTop(const Engine& engine, int buttonHeight) {
-  const int configured = engine.config.panelLayout[5];
-  if (configured != 0) return configured;
-  return (buttonHeight - engine.text.fontSet.cellHeight) / 2;
-}
+// Where the text stands inside a button: the configured top, 0 being the button's top edge.
+int TextTop(const Engine& engine) { return engine.config.panelLayout[5]; }
 
 // Column pitch of the choice text: a message cell and four pixels.
 int TextPitch(const Engine& engine) {
@@ -96,9 +92,8 @@ void OpenChoices(Engine& engine) {
   const int depth = script.blockDepth;
   const int n = std::min(script.choiceCount[depth], kMaxChoices);
   if (n <= 0) {
-    // Every case was hidden by its condition: nothing could ever be chosen, so the story goes
-    // on after the block instead of waiting for good.
-    script.slots[kStorySlot].position = static_cast<uint32_t>(script.blockExit[depth]);
+    // Nothing to choose from: the story goes on after the block instead of waiting for good.
+    MoveStory(engine, static_cast<uint32_t>(script.blockExit[depth]));
     return;
   }
   if (engine.window.nameFlag != 1) ClearNamePlate(engine);
@@ -108,7 +103,7 @@ void OpenChoices(Engine& engine) {
   const WindowPicture& button = engine.window.choiceButton;
   const int w = button.width, h = button.height;
   TakeLayout(engine, w);
-  const int top = TextTop(engine, h);
+  const int top = TextTop(engine);
   const int pitch = TextPitch(engine);
   const uint32_t normal = static_cast<uint32_t>(SVar(engine, svar::kChoiceColour));
   const uint32_t hover = static_cast<uint32_t>(SVar(engine, svar::kChoiceHoverColour));

@@ -24,9 +24,12 @@ void ReleasePictures(Engine& engine) {
   ReleaseWindowPicture(engine, choices.mapThird);
 }
 
+// A click map that cannot be shown: reported, and the story goes on after the block (the cases
+// never run into each other, so "after the CLICKMAP record" ends at the block's "}").
 void ReportMissing(Engine& engine, const std::string& name) {
   ReportScriptError(engine, kScriptErrorRun, "CMAP ", name, "がない");
   engine.choices.hovered = 0;
+  MoveStory(engine, static_cast<uint32_t>(engine.script.blockExit[engine.script.blockDepth]));
 }
 
 // One region's look: its rectangle cut from the hover picture, at the region's place.

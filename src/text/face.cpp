@@ -100,6 +100,7 @@ int SetDefinedFace(Engine& engine, const std::string& name) {
   }
   std::vector<std::string> lines(definition.lines.begin(), definition.lines.end());
   PictureLine base = ParsePictureLine(lines[0]);
+  window.faceBasePicture = base.name;
   if (!LoadFacePicture(engine, base.name, window.faceBase)) {
     window.faceShown = 0;
     window.faceName.clear();
@@ -123,6 +124,7 @@ int SetDefinedFace(Engine& engine, const std::string& name) {
   if (lines.size() >= 2) {
     PictureLine part = ParsePictureLine(lines[1]);
     if (LoadFacePicture(engine, part.name, window.facePart)) {
+      window.facePartPicture = part.name;
       window.faceShown = 2;
       window.partDx = part.x;
       window.partDy = part.y;
@@ -139,6 +141,7 @@ int SetPlainFace(Engine& engine, const std::string& name) {
     ForgetFace(engine);
     return 1;
   }
+  window.faceBasePicture = name;
   int w = window.faceBase.width, h = window.faceBase.height;
   int x0 = config.faceBase.x, y0 = config.faceBase.y, top = SVar(engine, svar::kWindowY);
   switch (config.faceAnchorX) {

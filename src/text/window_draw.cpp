@@ -1,6 +1,7 @@
 #include "text/window_draw.h"
 
 #include "app/engine.h"
+#include "scene/picture_cache.h"
 #include "scene/blend_onto.h"
 #include "script/system_vars.h"
 #include "text/message_window.h"
@@ -128,11 +129,14 @@ void BlendMessageWindow(Engine& engine, int image) {
       BlendOnto(engine, image, wx + config.nameTextOffset.x, wy + config.nameTextOffset.y, window.nameText.image);
     }
   }
-  if (window.faceShown != 0) {
-    BlendOnto(engine, image, window.faceX, window.faceY, window.faceBase.image);
-    if (window.faceShown >= 2) {
-      BlendOnto(engine, image, window.faceX + window.partDx, window.faceY + window.partDy, window.facePart.image);
-    }
+  // The face's pictures belong to the picture cache, which may have let them go since they were
+  // shown: they are fetched again by name, as the scene's layers are.
+  if (window.faceShown != 0 && !window.faceBasePicture.empty()) {
+    const PictureRef base = GetPicture(engine, window.faceBasePicture);
+    if (base.ok()) BlendOnto(engine, image, window.faceX, window.faceY, base.image);
+    const bool withPart = window.faceShown >= 2 && !window.facePartPicture.empty();
+    const PictureRef part = withPart ? GetPicture(engine, window.facePartPicture) : PictureRef{};
+    if (part.ok()) BlendOnto(engine, image, window.faceX + window.partDx, window.faceY + window.partDy, part.image);
   }
 }
 

@@ -63,6 +63,8 @@ struct WindowState {
   std::string faceName;
   WindowPicture faceBase;  // soft images belong to the picture cache
   WindowPicture facePart;
+  std::string faceBasePicture;  // the pictures' names: the cache may reuse the handles above,
+  std::string facePartPicture;  // so the thumbnail fetches them again by name
   int faceX = 0;
   int faceY = 0;
   int partDx = 0;

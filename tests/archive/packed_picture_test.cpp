@@ -211,6 +211,21 @@ TEST(PackedPicture, DecodesEachStageCombination) {
   EXPECT_EQ(picture->bgra[299 * 4], static_cast<uint8_t>(300));
 }
 
+TEST(PackedPicture, DecodesRunStagesOfSingleElementRuns) {
+  // Every byte its own run of one 1-byte element: the run stage is three times the picture, the
+  // longest a run stage can be for what it writes.
+  const int w = 200, h = 200;
+  Bytes pixels(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 13);
+  Bytes runs;
+  for (uint8_t b : pixels) runs.insert(runs.end(), {0x80, 0x00, b});
+  Bytes lz = EncodeLzStage(runs.data(), runs.size(), 4);
+  Bytes file = PackedFile(kStageRunLength, 4, w, h, lz, static_cast<uint32_t>(runs.size()));
+  auto picture = DecodePackedPicture(file.data(), file.size());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->bgra, pixels);
+}
+
 TEST(PackedPicture, RefusesUnusableHeaders) {
   Bytes pixels = {0x00, 1, 2, 3, 4, 5, 6, 7, 8};
   Bytes good = PackedFile(0, 4, 2, 1, pixels);

@@ -162,12 +162,15 @@ TEST(HeadlessWindow, WindowCallsAreRecorded) {
   EXPECT_EQ(platform.ProcessMessages(), -1);
 }
 
-TEST(HeadlessWindow, MenuIsChoosableOnlyInTheWindowState) {
+TEST(HeadlessWindow, MenuIsChoosableUnlessFullScreen) {
   HeadlessPlatform platform;
   ASSERT_TRUE(platform.Init(GameSetup()));
   platform.MenuAddItem("", "A");
-  platform.SetScreenMode(ScreenMode::Maximised);
+  platform.SetScreenMode(ScreenMode::FullScreen);
   EXPECT_FALSE(platform.ChooseMenuItem("A"));
+  platform.SetScreenMode(ScreenMode::Maximised);  // the strip shows its way back to the window
+  EXPECT_TRUE(platform.ChooseMenuItem("A"));
+  EXPECT_TRUE(platform.MenuTakeChosen("A"));
   platform.SetScreenMode(ScreenMode::Window);
   EXPECT_TRUE(platform.ChooseMenuItem("A"));
   EXPECT_TRUE(platform.MenuTakeChosen("A"));

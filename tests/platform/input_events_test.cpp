@@ -24,9 +24,10 @@ TEST(InputEvents, EveryFormParses) {
       "5 key 0x1C down\n"
       "6 key 28 up\r\n"
       "7 drop /tmp/some dir/s#01.txt\n"
-      "8 menu ゲーム終了\n");
+      "8 menu ゲーム終了\n"
+      "9 close\n");
   ASSERT_TRUE(script.ok) << script.error;
-  ASSERT_EQ(script.events.size(), 9u);
+  ASSERT_EQ(script.events.size(), 10u);
   const auto& e = script.events;
   EXPECT_EQ(e[0].kind, InputEventKind::Move);
   EXPECT_EQ(e[0].x, 10);
@@ -46,7 +47,8 @@ TEST(InputEvents, EveryFormParses) {
   EXPECT_EQ(e[7].text, "/tmp/some dir/s#01.txt");  // '#' inside a word is not a comment
   EXPECT_EQ(e[8].kind, InputEventKind::Menu);
   EXPECT_EQ(e[8].text, "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9");  // Shift-JIS of the text
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(e[i].frame, static_cast<int>(i));
+  EXPECT_EQ(e[9].kind, InputEventKind::Close);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(e[i].frame, static_cast<int>(i));
 }
 
 TEST(InputEvents, TextOfTheInputMethodAndTheCloseButton) {
@@ -132,6 +134,7 @@ TEST(InputEvents, ErrorsNameTheLine) {
       {"1 drop", "line 1: drop: text expected"},
       {"1 drop   # only a comment", "line 1: drop: text expected"},
       {"1 menu", "line 1: menu: text expected"},
+      {"1 close now", "line 1: close: nothing expected after it"},
       {"1 menu \xFF\xFE", "line 1: menu: text is not UTF-8"},
       {"1 menu \xF0\x9F\x98\x80", "line 1: menu: text is not UTF-8"},  // no Shift-JIS form
       {"1 text", "line 1: text: text expected"},

@@ -307,6 +307,92 @@ TEST(CompilerTest, RecordsLongerThan255BytesBecomeNoOperations) {
   EXPECT_EQ(records[3].body[0], kOpCase);
 }
 
+TEST(CompilerTest, ALineWithATooLongRecordIsOneNoOperation) {
+  // An IF whose condition outgrows its record must not leave its statement to run without it:
+  // the whole line is refused, and so is a line whose chained statement is too long.
+  std::string condition = "V1 = 1";
+  for (int i = 0; i < 130; ++i) condition += "+V2";
+  std::string sum = "!V3 = 1";
+  for (int i = 0; i < 130; ++i) sum += "+V2";
+  const std::string lines[] = {"@IF " + condition + " @JMP A", "@IF " + condition + " !V3 = 4",
+                               "@IF V1 = 1 @IF V2 = 1 " + sum, "@IF V1 = 1 " + sum,
+                               "!V1[2] = 3",  // brackets: the line would run as something else
+                               "@IF V1[2] = 3 @JMP A"};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.substr(0, 30));
+    Compiled compiled = CompileText(line + "\n=");
+    std::vector<RecordBytes> records = Records(compiled.script);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (RecordBytes{0, {kOpNop}}));
+    EXPECT_EQ(records[1], (RecordBytes{1, {kOpLineWait}}));
+    ASSERT_EQ(compiled.errors.size(), 1u);
+    EXPECT_EQ(compiled.errors[0].line, 0);
+  }
+}
+
+TEST(CompilerTest, ChainedIfsEachGovernTheNext) {
+  Compiled compiled = CompileText("@IF V1 = 1 @IF V2 = 2 @if V3 = 3 !V4 = 4 @JMP a");
+  std::vector<RecordBytes> records = Records(compiled.script);
+  ASSERT_EQ(records.size(), 5u);  // three IFs, the jump (the "!" before an "@" is not read), END
+  EXPECT_EQ(records[0], (RecordBytes{0, {kOpIf, 0, 1, 245, 235, 1, 255}}));
+  EXPECT_EQ(records[1], (RecordBytes{0, {kOpIf, 0, 2, 245, 235, 2, 255}}));
+  EXPECT_EQ(records[2], (RecordBytes{0, {kOpIf, 0, 3, 245, 235, 3, 255}}));
+  EXPECT_EQ(records[3], (RecordBytes{0, {kOpJmp, 0, 0, 0}}));
+  EXPECT_TRUE(compiled.errors.empty()) << testing::PrintToString(compiled.ErrorTexts());
+}
+
+TEST(CompilerTest, CaseLinesAreReadAlikeByTheBlockAndTheLine) {
+  // The block command's case scan reads a line's indent as the line itself is read: blanks, then
+  // tabs. A blank after a tab stays, so that line is a message in both readings.
+  struct Case {
+    const char* indent;
+    int cases;
+  };
+  for (const Case c : {Case{"", 1}, Case{"\t", 1}, Case{"  ", 1}, Case{" \t", 1}, Case{"\t ", 0}}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.indent)));
+    Compiled compiled = CompileText(std::string("@SELECT\n{\n") + c.indent + "<a\n}");
+    std::vector<RecordBytes> records = Records(compiled.script);
+    EXPECT_EQ(records[0].body[3], c.cases);                       // the count byte
+    EXPECT_EQ(records[2].body[0], c.cases == 1 ? kOpCase : kOpText);  // the line itself
+  }
+}
+
+TEST(CompilerTest, UnclosedBlockCommandsFindTheirCasesAndExit) {
+  // Each SELECT's block is never closed: its cases are the lines inside it, its exit the END.
+  Compiled compiled = CompileText("@SELECT\n{\n<a\n@SELECT\n{\n<b\n<c");
+  std::vector<RecordBytes> records = Records(compiled.script);
+  ASSERT_EQ(records.size(), 8u);
+  const uint16_t end = static_cast<uint16_t>(compiled.script.code.size() - 1 - 4);  // END record
+  auto word = [](const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); };
+  EXPECT_EQ(records[0].body[3], 1);
+  EXPECT_EQ(word(records[0].body, 6), end);
+  EXPECT_EQ(records[3].body[3], 2);
+  EXPECT_EQ(word(records[3].body, 8), end);
+}
+
+TEST(CompilerTest, WebAddressesKeepTheSlashesAfterTheirScheme) {
+  // In a WEB line "//" right after "http:" or "https:" belongs to the address; any other "//"
+  // starts a comment, as it does in every other line.
+  struct Case {
+    const char* line;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"@WEB http://example.com/a?b=C", "http://example.com/a?b=C"},
+      {"@WEB HTTPS://example.com/x // comment", "HTTPS://example.com/x"},
+      {"@WEB https://a.org/p//q", "https://a.org/p"},
+      {"*\tweb  http://a.org/ ;; note", "http://a.org/"},
+      {"@WEB ftp://a.org", "ftp:"},  // not an address the engine opens; cut as a comment
+  };
+  for (const Case& c : cases) {
+    Compiled compiled = CompileText(c.line);
+    ASSERT_EQ(compiled.script.strings.size(), 1u) << c.line;
+    EXPECT_EQ(compiled.script.strings[0], c.address) << c.line;
+  }
+  Compiled jump = CompileText("@JMP http://a.org");
+  EXPECT_EQ(jump.script.strings.at(0), "HTTP:");
+}
+
 TEST(CompilerTest, CodeLongerThan60000BytesFailsTheCompile) {
   std::string source;
   for (int i = 0; i < 13000; ++i) source += "!V1=2\n";  // 10 bytes per record

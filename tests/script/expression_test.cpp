@@ -59,7 +59,7 @@ TEST_F(ExpressionTest, CompiledTokens) {
   for (const Case& c : cases) EXPECT_EQ(Code(c.text), c.code) << c.text;
 }
 
-TEST_F(ExpressionTest, RangeErrorsWriteTheNumberUnchanged) {
+TEST_F(ExpressionTest, RangeErrorsAreReportedAndWrittenUnchanged) {
   struct Case {
     const char* text;
     const char* error;
@@ -72,6 +72,11 @@ TEST_F(ExpressionTest, RangeErrorsWriteTheNumberUnchanged) {
       {"Q1901", "変数範囲外 Q1901", {0xDE, 0xA9, 255}},
       {"V99999", "変数範囲外 V99999", {0xEA, 0xFF, 255}},      // no id the code can hold
       {"V1[2]", "式がおかしい", {0x00, 0x01, 235, 2, 255}},    // brackets are not supported
+      // Decimal constants beyond a signed 32-bit number keep their low 32 bits; hexadecimal
+      // ones are bit patterns of up to eight digits.
+      {"3000000000", "数値が32ビットを超えた 3000000000", {237, 0x00, 0x5E, 0xD0, 0xB2, 255}},
+      {"V1=4294967296", "数値が32ビットを超えた 4294967296", {0x00, 0x01, 245, 235, 0, 255}},
+      {"$123456789", "数値が32ビットを超えた $123456789", {237, 0x89, 0x67, 0x45, 0x23, 255}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -80,8 +85,12 @@ TEST_F(ExpressionTest, RangeErrorsWriteTheNumberUnchanged) {
     EXPECT_EQ(errors[0], c.error);
   }
   std::vector<std::string> errors;
-  Code("Q1900 + B29999 + L99 + G99 + E999 + S999", &errors);
+  Code("Q1900 + B29999 + L99 + G99 + E999 + S999 + 2147483647 + $FFFFFFFF", &errors);
   EXPECT_TRUE(errors.empty());
+  // Only brackets make the code unusable: it would not say what the source says.
+  Bytes out;
+  EXPECT_FALSE(CompileExpression("V1[2]=3", out, [](const std::string&) {}));
+  EXPECT_TRUE(CompileExpression("V1=3000000000", out, [](const std::string&) {}));
 }
 
 TEST_F(ExpressionTest, AssignmentsStoreAsTheClassKeepsValues) {

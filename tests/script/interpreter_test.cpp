@@ -3,6 +3,7 @@
 
 #include "script/interpreter_save.h"
 #include "script/opcodes.h"
+#include "text/click_map.h"
 #include "script_fixture.h"
 
 namespace tova::test {
@@ -87,6 +88,47 @@ TEST_F(InterpreterTest, SelectOffersTrueCasesAndTakesCancelAside) {
   EXPECT_EQ(vars().v[6], 1);  // the next case line left the block at its "}"
   EXPECT_EQ(script().blockDepth, 0);
   EXPECT_FALSE(TakeChoice(engine(), 2));
+}
+
+TEST_F(InterpreterTest, BlocksOfferingNothingGoOnAfterTheBlock) {
+  // V7 counts the passes over the top: a story sent back there would show it.
+  const char* cases[] = {
+      "!V7 = V7 + 1\n@SELECT\n{\n<(V1=1)Hidden\n!V5 = 1\n}\n!V6 = 1",
+      "!V7 = V7 + 1\n@SELECT\n{\n<cancel\n!V5 = 1\n}\n!V6 = 1",
+      "!V7 = V7 + 1\n@CLICKMAP TOWN\n{\n<(V1=1)Hidden\n!V5 = 1\n}\n!V6 = 1",
+      // A click map that cannot be shown: there is no "_MAP" here.
+      "!V7 = V7 + 1\n@CLICKMAP TOWN\n{\n<Bridge\n!V5 = 1\n}\n!V6 = 1",
+  };
+  for (const char* source : cases) {
+    SCOPED_TRACE(source);
+    ScriptEngine host;
+    host.engine().script.calls.openClickMap = [](Engine& e, int, const std::string& name) { OpenClickMap(e, name); };
+    host.Add("MAIN", source);
+    host.Start("MAIN");
+    host.RunToEnd();
+    EXPECT_EQ(host.vars().v[5], 0);
+    EXPECT_EQ(host.vars().v[6], 1);
+    EXPECT_EQ(host.vars().v[7], 1);
+    EXPECT_EQ(host.script().blockDepth, 0);
+    EXPECT_EQ(host.engine().state.gameMode, kModeIdle);  // the END at the top, not a nesting error
+  }
+}
+
+TEST_F(InterpreterTest, RefusedLinesRunNothing) {
+  // An IF too long to compile never runs its statement; brackets (indexed variables) do not
+  // run as if they were absent. The line after each runs.
+  std::string condition = "V1 = 1";
+  for (int i = 0; i < 130; ++i) condition += "+V2";
+  for (const std::string& line : {"@IF " + condition + " !V3 = 4", std::string("!V3[1] = 4"),
+                                  std::string("@IF V1[0] = 0 !V3 = 4")}) {
+    SCOPED_TRACE(line.substr(0, 30));
+    ScriptEngine host;
+    host.Add("MAIN", line + "\n!V4 = 1", {}, false);
+    host.Start("MAIN");
+    host.RunToEnd();
+    EXPECT_EQ(host.vars().v[3], 0);
+    EXPECT_EQ(host.vars().v[4], 1);
+  }
 }
 
 TEST_F(InterpreterTest, SelectCancelAndSelectorValues) {
@@ -402,6 +444,11 @@ TEST_F(InterpreterTest, SavedFormRestoresThePosition) {
   std::copy(std::begin(vars().s), std::end(vars().s), std::begin(rebuilt.vars().s));
   rebuilt.vars().s[802] = 3;
   ASSERT_TRUE(RestoreInterpreterState(rebuilt.engine(), names));
+  // It resumes at the saved line itself, as an unchanged script resumes at its record: the line
+  // wait that was showing waits again.
+  EXPECT_EQ(StepScript(rebuilt.engine()), kStepStop);
+  EXPECT_EQ(rebuilt.engine().state.waitState, kWaitLine);
+  EXPECT_EQ(rebuilt.vars().v[2], 0);
   rebuilt.RunToEnd();
   EXPECT_EQ(rebuilt.vars().v[5], 0);
   EXPECT_EQ(rebuilt.vars().v[2], 1);

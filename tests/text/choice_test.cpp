@@ -158,6 +158,21 @@ TEST_F(ChoiceFixture, ButtonsDrawWithTheHoverPictureAndTextColour) {
   EXPECT_EQ(ScreenAt(100 + 50, 240 + 15), 0x00C800u);  // beside the text
 }
 
+TEST_F(ChoiceFixture, TextTopZeroIsTheButtonsTopEdge) {
+  // The configured text top is used as it is, 0 too: the 21-pixel cell stands at rows 0..20 of
+  // the 40-pixel button, not centred at rows 9..29.
+  engine->config.choiceLayout[0] = 240;
+  engine->config.choiceLayout[1] = 100;
+  engine->config.panelLayout[5] = 0;
+  Offer({"\x82\xa0"});
+  OpenChoices(*engine);
+  engine->state.mouseX = engine->state.mouseY = 0;
+  platform.renderer().Clear();
+  DrawChoices(*engine);  // the button: y 210..249
+  EXPECT_EQ(ScreenAt(100 + 95, 210 + 3), 0x0000FFu);   // text
+  EXPECT_EQ(ScreenAt(100 + 95, 210 + 27), 0xC80000u);  // button picture below the text
+}
+
 TEST_F(ChoiceFixture, WithoutAHoverPictureTheButtonPictureStays) {
   ReleaseWindowPicture(*engine, engine->window.choiceButtonHover);
   engine->config.choiceLayout[0] = 240;

@@ -7,6 +7,7 @@
 #include "support/frame_check.h"
 #include "text/default_button.h"
 #include "text/face.h"
+#include "scene/picture_cache.h"
 #include "text/message_window.h"
 #include "text/name_plate.h"
 #include "text/panic_screen.h"
@@ -197,6 +198,26 @@ TEST_F(WindowTest, SecondFaceReplacesTheFirstAndAnEmptyNameHidesIt) {
   EXPECT_EQ(w.faceShown, 0);
   EXPECT_EQ(renderer.GraphicCount(), graphicsBefore);
   EXPECT_EQ(S(190), 19);  // and the text gets its width back
+}
+
+TEST_F(WindowTest, ThumbnailFaceIsFetchedAgainAfterTheCacheLetItGo) {
+  // The picture cache lets the face go and its soft image handle serves another picture; the
+  // thumbnail blend still draws the face, found again by its name.
+  engine->config.faceBase = {0, 0};
+  InitWindow(*engine);
+  TestPictures()["FACE_A"] = SolidPicture(40, 40, 0, 0, 200);  // red
+  TestPictures()["OTHER"] = SolidPicture(40, 40, 200, 0, 0);   // blue
+  ASSERT_EQ(SetFace(*engine, "face_a", 4), 0);
+  const WindowState& w = engine->window;
+  GetPicture(*engine, "");       // the cache lets every picture go
+  GetPicture(*engine, "OTHER");  // and another takes the freed handle
+  auto& renderer = platform.renderer();
+  const int image = renderer.CreateSoftImage(640, 480, true);
+  renderer.FillSoftImage(image, 0, 0, 0, 255);
+  BlendMessageWindow(*engine, image);
+  const uint8_t* pixel = renderer.SoftImagePixels(image) + (w.faceY + 20) * renderer.SoftImagePitch(image) + (w.faceX + 20) * 4;
+  EXPECT_NEAR(pixel[2], 200, 2);  // red: the face (the blend rounds)
+  EXPECT_EQ(pixel[0], 0);
 }
 
 TEST_F(WindowTest, DefinedFaceTakesItsOffsetsAndPart) {
