@@ -23,6 +23,13 @@ void AddProps(std::vector<Picture>& out, int width, int height);
 void AddWindowParts(std::vector<Picture>& out);
 // The choice demo's town map (plain and lit) and the choice buttons "sys_sel", "sys_sel2".
 void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
+// The save and load screen: backgrounds "sys_sv1"/"sys_ld1", lit sheets "sys_sv2"/"sys_ld2",
+// hover sheets "sys_sv_on"/"sys_ld_on", slot frames "sys_sv3"/"sys_sv4"/"sys_ld3"/"sys_ld4" and
+// the newest save's marker "sys_sv_latest", laid out as demo/config.txt places the screen.
+void AddSaveScreenPictures(std::vector<Picture>& out, int width, int height);
+// The confirmation panel "sys_panel" and its buttons "sys_panel_y1/y2", "_n1/n2", "_o1/o2", each
+// only when the list does not hold it yet (call after every other group).
+void AddMissingPanelPictures(std::vector<Picture>& out);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game

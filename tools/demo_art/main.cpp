@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   demo_art::AddWindowParts(pictures);
   demo_art::AddRulePictures(pictures, width, height);
   demo_art::AddClickMapPictures(pictures, width, height);
+  demo_art::AddSaveScreenPictures(pictures, width, height);
+  demo_art::AddMissingPanelPictures(pictures);
   if (only == "preview") {
     // A contact sheet for reviewing the art by eye: the park with its parts, the three
     // characters with faces and accessories, objects and the vignette.
