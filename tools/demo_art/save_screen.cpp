@@ -244,7 +244,7 @@ Canvas Background(int width, int height, bool save) {
   const Palette& palette = save ? kSavePalette : kLoadPalette;
   Canvas c(width, height);
   const double w = width, h = height;
-  c.FillAll(Linear({0, 0}, {0, h}, {{0, Hex(palette.tintTop, 0.80)}, {1, Hex(palette.tintBottom, 0.84)}}));
+  c.FillAll(Linear({0, 0}, {0, h}, {{0, Hex(palette.tintTop, 0.84)}, {1, Hex(palette.tintBottom, 0.88)}}));
   const Box all{0, 0, w, h};
   const Box top{24, 26, w - 24, 94}, foot{24, 644, w - 24, 706};
   for (const Box& band : {top, foot}) {
@@ -277,7 +277,7 @@ Canvas SlotFrame(bool hovered, const Palette& palette) {
   c.Fill(RoundedBox(pane, 12), all,
          Linear({0, pane.y0}, {kSlotW, pane.y1},
                 hovered ? std::vector<std::pair<double, Colour>>{{0, Hex(palette.hover.top, 0.92)}, {1, Hex(palette.hover.bottom, 0.92)}}
-                        : std::vector<std::pair<double, Colour>>{{0, Hex(palette.plain.top, 0.86)}, {1, Hex(palette.plain.bottom, 0.90)}}));
+                        : std::vector<std::pair<double, Colour>>{{0, Hex(palette.plain.top, 0.92)}, {1, Hex(palette.plain.bottom, 0.94)}}));
   const Colour rim = hovered ? Hex(palette.lit.top, 0.95) : Hex(palette.plain.rim, 0.40);
   c.Fill(Subtract(RoundedBox(pane, 12), RoundedBox({pane.x0 + 1.5, pane.y0 + 1.5, pane.x1 - 1.5, pane.y1 - 1.5}, 10.5)), all, rim);
   // The thumbnail's well, with a faint picture mark that an empty slot shows.
