@@ -69,6 +69,9 @@ class Renderer {
   // A zero-filled 32-bit image, -1 when a side is not 1..kMaxPictureSide. An image made
   // without alpha keeps whatever its alpha bytes hold, but graphics made from it are opaque.
   int CreateSoftImage(int width, int height, bool withAlpha = true);
+  // An image that takes over width x height pixels already made (pitch width x 4), without
+  // clearing and copying them; -1 when the size is bad or the pixels are too few.
+  int AdoptSoftImage(int width, int height, std::vector<uint8_t>&& bgra, bool withAlpha = true);
   // A zero-filled 8-bit palette image; its palette starts as the grey ramp entry i = (i,i,i,i).
   int CreatePaletteImage(int width, int height);
   bool DeleteSoftImage(int image);

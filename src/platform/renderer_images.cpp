@@ -57,6 +57,22 @@ int Renderer::CreateSoftImage(int width, int height, bool withAlpha) {
   return handle;
 }
 
+int Renderer::AdoptSoftImage(int width, int height, std::vector<uint8_t>&& bgra, bool withAlpha) {
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  if (!ValidSize(width, height) || bgra.size() < bytes) return -1;
+  int handle = Allocate(images_, freeImages_);
+  SoftImage& image = images_[handle];
+  image.used = true;
+  image.palette = false;
+  image.withAlpha = withAlpha;
+  image.width = width;
+  image.height = height;
+  image.pixels = std::move(bgra);
+  image.pixels.resize(bytes);
+  image.paletteBgra.clear();
+  return handle;
+}
+
 int Renderer::CreatePaletteImage(int width, int height) {
   if (!ValidSize(width, height)) return -1;
   int handle = Allocate(images_, freeImages_);
@@ -181,6 +197,15 @@ bool Renderer::CopyImageInto(Graphic& g, const SoftImage& image, bool asRule) {
   g.width = image.width;
   g.height = image.height;
   g.lost = false;
+  if (!image.palette && !asRule) {
+    // The common case, a plain copy: no clearing of the new pixels first, no per-pixel branch.
+    g.pixels.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(count * 4));
+    if (!image.withAlpha) {
+      for (size_t i = 3; i < count * 4; i += 4) g.pixels[i] = 255;
+    }
+    Touched(g);
+    return true;
+  }
   g.pixels.resize(count * 4);
   uint8_t* out = g.pixels.data();
   const uint8_t* in = image.pixels.data();

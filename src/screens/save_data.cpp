@@ -27,6 +27,10 @@ namespace tova {
 
 namespace {
 
+// The loaded game fades in over what the screen showed: the cross-fade of 16 steps, which shows
+// the old picture for 15 frames.
+constexpr int kLoadFadeIn = 2;
+
 const std::string& Folder(const Engine& engine) { return engine.startup.saveFolder; }
 
 int ThumbWidth(const Engine& engine) { return std::max(0, engine.config.saveScreen.thumbnailSize.width); }
@@ -313,6 +317,7 @@ bool LoadGame(Engine& engine, int slot) {
   RedrawPage(engine, WindowTextColour(engine), SplitLines(header->message));
   SetNamePlate(engine, header->speaker, static_cast<uint32_t>(SVar(engine, svar::kTextColour0)));
   UpdateMenuItems(engine, 0);
+  engine.scene.calls.startTransition(engine, kLoadFadeIn);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "text/window_pictures.h"
 
-#include <cstring>
+#include <utility>
 
 #include "app/engine.h"
 
@@ -11,17 +11,14 @@ WindowPicture LoadWindowPicture(Engine& engine, const std::string& name) {
   std::optional<PictureBuffer> buffer = engine.scene.calls.loadPicture(engine, name);
   if (!buffer) return picture;
   platform::Renderer& renderer = engine.platform->renderer();
-  int image = renderer.CreateSoftImage(buffer->width, buffer->height, true);
+  // The decoded pixels become the picture's soft image as they are.
+  const int width = buffer->width;
+  const int height = buffer->height;
+  int image = renderer.AdoptSoftImage(width, height, std::move(buffer->bgra), true);
   if (image < 0) return picture;
-  uint8_t* pixels = renderer.SoftImagePixels(image);
-  int pitch = renderer.SoftImagePitch(image);
-  size_t rowBytes = static_cast<size_t>(buffer->width) * 4;
-  for (int y = 0; y < buffer->height; ++y) {
-    std::memcpy(pixels + static_cast<size_t>(y) * pitch, buffer->bgra.data() + y * rowBytes, rowBytes);
-  }
   picture.image = image;
-  picture.width = buffer->width;
-  picture.height = buffer->height;
+  picture.width = width;
+  picture.height = height;
   picture.graphic = renderer.MakeGraphic(image);
   return picture;
 }

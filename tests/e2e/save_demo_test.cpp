@@ -1,12 +1,15 @@
-// Saves made by the demo played headless: the automatic save when the choice opens, the global
-// file written by the normal shutdown, the chapter title set by TITLE, and the author's view of
-// the files with "tova-tool save show".
+// Saves made by the demo played headless: a save from the save screen loaded again from the load
+// screen by the next run, the automatic save when the choice opens, the global file written by
+// the normal shutdown, the chapter title set by TITLE, and the author's view of the files with
+// "tova-tool save show".
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
 
@@ -23,6 +26,90 @@ ProcessResult PlayChoiceDemo(const TempFolder& folder, int frames, const std::ve
                                    "--save-dir", folder.File("save")};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunPlay(DemoGameFolder(), args);
+}
+
+// The quick buttons of the save and load screens (64 x 24 at the window's foot), a slot of the
+// first page, the panel's YES (its 520 x 200 panel centred, the button 112 x 40) and the screen's
+// back button, as demo/config.txt and the demo's pictures place them.
+constexpr const char* kSaveButton = "1012 702";
+constexpr const char* kLoadButton = "1082 702";
+constexpr const char* kFirstSlot = "340 160";
+constexpr const char* kPanelYes = "510 404";
+constexpr const char* kBackButton = "1170 675";
+
+// Whether two captures hold the same pixels.
+bool SamePixels(const Picture& a, const Picture& b) {
+  return a.width > 0 && a.width == b.width && a.height == b.height && a.bgra == b.bgra;
+}
+
+// A player saves on the first page of the demo from the save screen and quits; the next start
+// goes on two pages, loads that save from the load screen and sees the game as it was saved.
+TEST(SaveDemo, SaveFromTheScreenQuitAndLoadInTheNextRunShowsTheSavedFrame) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder out;
+  const std::string saves = out.File("save");
+  const std::string settings = out.File("settings");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  ASSERT_TRUE(platform::MakeDirectory(settings));
+  const std::vector<std::string> folders = {"--save-dir", saves, "--settings", settings};
+
+  // Run 1: the first page waits for its click at frame 199 (the pointer out of the way); the
+  // save button opens the screen, the empty first slot is saved at once, BACK closes it.
+  const Shot saveScreen[] = {{262, "save_screen"}};
+  std::vector<std::string> args = folders;
+  args.insert(args.end(), {"--shot", "199:" + out.File("at_save.png"), "--var", "10"});
+  AddShotArgs(saveScreen, out.path(), args);
+  ProcessResult first = PlayDemo(out,
+                                 "0 move 10 10\n"
+                                 "200 click " + std::string(kSaveButton) + "\n"
+                                 "240 click " + kFirstSlot + "\n"
+                                 "270 click " + kBackButton + "\n",
+                                 280, args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_TRUE(platform::FileExists(saves + "/save01.sav"));
+  const std::optional<int> savedPage = PrintedVariable(first.out, 10);
+  ASSERT_TRUE(savedPage.has_value()) << first.out;
+  ExpectShotsMatch("save", saveScreen, out.path());
+
+  // Run 2: two clicks go on to another page, the load button opens the screen, the saved slot
+  // is clicked and the question answered YES at frame 470.
+  const Shot loadScreen[] = {{435, "load_screen"}};
+  args = folders;
+  args.insert(args.end(), {"--shot", "395:" + out.File("before_load.png"), "--var", "10"});
+  AddShotArgs(loadScreen, out.path(), args);
+  // The click-wait icon's animation step is not part of a save: it goes on from wherever the
+  // run has it. The demo's icon has 8 steps of 6 frames, so one capture every 6 frames over a
+  // whole cycle after the load meets every step once.
+  constexpr int kSteps = 8;
+  constexpr int kTicks = 6;
+  constexpr int kAfterLoad = 500;
+  auto afterLoad = [&](int step) { return out.File("after_" + std::to_string(step) + ".png"); };
+  for (int step = 0; step < kSteps; ++step) {
+    args.insert(args.end(), {"--shot", std::to_string(kAfterLoad + step * kTicks) + ":" + afterLoad(step)});
+  }
+  ProcessResult second = PlayDemo(out,
+                                  "0 move 10 10\n"
+                                  "200 click 640 300\n"
+                                  "300 click 640 300\n"
+                                  "330 move 10 10\n"
+                                  "400 click " + std::string(kLoadButton) + "\n"
+                                  "430 move " + kFirstSlot + "\n"
+                                  "440 click " + kFirstSlot + "\n"
+                                  "470 click " + kPanelYes + "\n"
+                                  "480 move 10 10\n",
+                                  kAfterLoad + kSteps * kTicks, args);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(PrintedVariable(second.out, 10), savedPage) << second.out;
+  ExpectShotsMatch("save", loadScreen, out.path());
+
+  const Picture atSave = LoadPicture(out.File("at_save.png"));
+  ASSERT_GT(atSave.width, 0);
+  EXPECT_FALSE(SamePixels(LoadPicture(out.File("before_load.png")), atSave)) << "run 2 did not move on before loading";
+  bool found = false;
+  for (int step = 0; step < kSteps && !found; ++step) found = SamePixels(LoadPicture(afterLoad(step)), atSave);
+  // On a failure, where the first capture after the load differs from the frame at save time.
+  EXPECT_TRUE(found) << "no frame after the load equals the frame at save time; the first: "
+                     << FramesEqual("save-round-trip", LoadPicture(afterLoad(0)), atSave).message();
 }
 
 TEST(SaveDemo, ChoiceTakesAnAutomaticSaveAndShutdownWritesTheGlobalFile) {

@@ -2,6 +2,8 @@
 // graphics (plain, without alpha, rule) and handle reuse.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/renderer.h"
 #include "render_support.h"
 
@@ -29,6 +31,19 @@ TEST(RenderImages, CreatedImagesAreZeroFilledAndSizesAreChecked) {
   EXPECT_EQ(r.MakeEmptyGraphic(1, 0), -1);
   EXPECT_EQ(r.SoftImagePixels(99), nullptr);
   EXPECT_FALSE(r.SoftImageSize(-1, w, h));
+}
+
+TEST(RenderImages, AdoptedPixelsBecomeTheImageAsTheyAre) {
+  Renderer r(4, 4);
+  std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const int image = r.AdoptSoftImage(2, 2, std::vector<uint8_t>(pixels));
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(std::vector<uint8_t>(r.SoftImagePixels(image), r.SoftImagePixels(image) + 16), pixels);
+  EXPECT_EQ(r.SoftImagePitch(image), 8);
+  EXPECT_EQ(PixelOf(GraphicPicture(r, r.MakeGraphic(image)), 1, 1), (Bgra{13, 14, 15, 16}));
+  // Too few pixels for the size, and a bad size, are refused.
+  EXPECT_EQ(r.AdoptSoftImage(3, 2, std::vector<uint8_t>(pixels)), -1);
+  EXPECT_EQ(r.AdoptSoftImage(0, 2, std::vector<uint8_t>(pixels)), -1);
 }
 
 TEST(RenderImages, FreedHandlesAreGivenOutAgain) {

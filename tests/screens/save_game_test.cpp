@@ -84,6 +84,8 @@ TEST_F(SaveGameTest, RoundTripRestoresTheFrameAndTheVariables) {
   ASSERT_NE(Frame(), before);
 
   ASSERT_TRUE(LoadGame(engine(), 1));
+  ASSERT_FALSE(transitions().empty());
+  EXPECT_EQ(transitions().back(), 2);  // the loaded game fades in over 15 frames
   EXPECT_EQ(Frame(), before);
   EXPECT_EQ(engine().vars.v[100], 1234);
   EXPECT_TRUE(engine().vars.f[7]);

@@ -27,6 +27,10 @@ void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
 void AddPanelPictures(std::vector<Picture>& out);
 // The configuration screen "sys_cfg1".."sys_cfg4", laid out as demo/config.txt places its items.
 void AddConfigPictures(std::vector<Picture>& out, int width, int height);
+// The save and load screen: backgrounds "sys_sv1"/"sys_ld1", lit sheets "sys_sv2"/"sys_ld2",
+// hover sheets "sys_sv_on"/"sys_ld_on", slot frames "sys_sv3"/"sys_sv4"/"sys_ld3"/"sys_ld4" and
+// the newest save's marker "sys_sv_latest", laid out as demo/config.txt places the screen.
+void AddSaveScreenPictures(std::vector<Picture>& out, int width, int height);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
