@@ -3,6 +3,8 @@
 // script once the slide is over, and closing the window during a slide ends the game there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/patched_demo.h"
 
 namespace tova::test {
@@ -58,13 +60,27 @@ TEST(StoryMoves, FileDroppedDuringASlideStartsItsScriptAfterTheSlide) {
   }
 }
 
-TEST(StoryMoves, ClosingTheWindowDuringASlideEndsTheGameThere) {
-  PatchedDemo game{{"SLIDE", kSlide}};
+// The close button asks first during play, also while a slide runs; a second close quits there.
+TEST(StoryMoves, ClosingTheWindowDuringASlideAsksThenASecondCloseEndsTheGame) {
+  PatchedDemo game{{"SLIDE", std::string("!S1=1\n") + kSlide}};
   ASSERT_TRUE(game.ok());
-  ProcessResult run = game.Play("0 drop /anywhere/SLIDE.S\n30 close\n", 300, {"--var", "21"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("frames=30\n"), std::string::npos) << run.out;
-  EXPECT_EQ(PrintedVariable(run.out, 21), 0) << run.out;
+  struct Case {
+    const char* closes;
+    int lastFrame;  // the run's last frame at least; the slide ends at frame 120
+    int before;     // and before this one
+  };
+  for (const Case c : {Case{"30 close\n", 300, 301}, Case{"30 close\n40 close\n", 40, 60}}) {
+    SCOPED_TRACE(c.closes);
+    ProcessResult run = game.Play(std::string("0 drop /anywhere/SLIDE.S\n") + c.closes, 300, {"--var", "21"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // A run that ends before its last frame says where ("frames=N").
+    const size_t at = run.out.find("frames=");
+    const int frames = at == std::string::npos ? 300 : std::atoi(run.out.c_str() + at + 7);
+    EXPECT_GE(frames, c.lastFrame) << run.out;
+    EXPECT_LT(frames, c.before) << run.out;
+    // The open question holds the story: the statement after the slide never runs.
+    EXPECT_EQ(PrintedVariable(run.out, 21), 0) << run.out;
+  }
 }
 
 }  // namespace

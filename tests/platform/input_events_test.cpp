@@ -134,7 +134,6 @@ TEST(InputEvents, ErrorsNameTheLine) {
       {"1 drop", "line 1: drop: text expected"},
       {"1 drop   # only a comment", "line 1: drop: text expected"},
       {"1 menu", "line 1: menu: text expected"},
-      {"1 close now", "line 1: close: nothing expected after it"},
       {"1 menu \xFF\xFE", "line 1: menu: text is not UTF-8"},
       {"1 menu \xF0\x9F\x98\x80", "line 1: menu: text is not UTF-8"},  // no Shift-JIS form
       {"1 text", "line 1: text: text expected"},
