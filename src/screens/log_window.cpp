@@ -41,22 +41,22 @@ void LogWindowScreen::Open(Engine& engine, int /*variant*/) {
   const int charsPerLine = layout.textArea.width / CharPitch(engine);
   lines_ = BuildLogLines(engine.text.backlog, layout.entryGap, charsPerLine);
   rows_ = std::clamp((layout.textArea.height - 20) / std::max(layout.linePitch, 1), 0, kLogMaxRows);
-  ReleaseAll(engine);
+  ReleaseWindowPicture(engine, base_);
   base_ = LoadWindowPicture(engine, "sys_bl_base");
-  textArea_ = MakeFilledPicture(engine, std::max(layout.textArea.width, 1), std::max(layout.textArea.height, 1), 0, 0,
-                                0, 0);
+  // The text area's picture outlives a closing: making a fresh one of this size on every
+  // opening would cost more than everything else the opening does.
+  const int width = std::max(layout.textArea.width, 1), height = std::max(layout.textArea.height, 1);
+  if (textArea_.width != width || textArea_.height != height) {
+    ReleaseWindowPicture(engine, textArea_);
+    textArea_ = MakeFilledPicture(engine, width, height, 0, 0, 0, 0);
+  }
   RedrawText(engine);
   Hover(engine);
 }
 
-void LogWindowScreen::ReleaseAll(Engine& engine) {
-  ReleaseWindowPicture(engine, base_);
-  ReleaseWindowPicture(engine, textArea_);
-}
-
 void LogWindowScreen::Close(Engine& engine) {
   PlaySystemEffect(engine, 6);
-  ReleaseAll(engine);
+  ReleaseWindowPicture(engine, base_);
   lines_.clear();
   dragging_ = false;
   engine.state.skipMode = 0;

@@ -49,7 +49,6 @@ class LogWindowScreen : public Screen {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   void DragTo(Engine& engine, int mouseY);
   void RedrawText(Engine& engine);
-  void ReleaseAll(Engine& engine);
 
   std::vector<LogLine> lines_;
   int pos_ = 1;
