@@ -1,5 +1,6 @@
 // The demo's log window: three pages of the sound scene read with clicks, Backspace opens the
-// log over the scene, and the pointer on the first voiced entry lights its replay icon.
+// log over the scene, the pointer on the first voiced entry lights its replay icon, and Escape
+// gives the clicks back to the story.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,12 @@ TEST(BacklogDemo, LogWindowOverTheSceneWithAVoiceIconHovered) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(PrintedVariable(run.out, 12), 4) << run.out;  // the fourth page is on screen
   ExpectShotsMatch("backlog", shots, folder.path());
+
+  // The wheel scrolls inside the window; Escape closes it and the next click turns the page again.
+  const std::string closing = events + "330 wheel 3\n340 key 0x01\n360 click 640 360\n";
+  ProcessResult closed = PlayDemo(folder, closing, 440, {"--var", "12"});
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(PrintedVariable(closed.out, 12), 5) << closed.out;
 }
 
 }  // namespace
