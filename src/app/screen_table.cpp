@@ -1,6 +1,7 @@
 // The screens the engine ships, one line each, and the look-ups into the table.
 #include "app/engine.h"
 #include "screens/config_screen.h"
+#include "screens/log_window.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
 #include "screens/staff_roll.h"
@@ -32,6 +33,7 @@ void InstallScreens(Engine& engine) {
   ScreenTable& table = engine.screens;
   table.systemScreens[kScreenWindowHidden] = std::make_unique<WindowHiddenScreen>();
   table.systemScreens[kScreenPanic] = std::make_unique<PanicScreen>();
+  table.systemScreens[kScreenBacklog] = std::make_unique<LogWindowScreen>();
   table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
   table.systemScreens[kScreenConfig] = std::make_unique<ConfigScreen>();
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();

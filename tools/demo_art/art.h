@@ -21,6 +21,8 @@ void AddCharacters(std::vector<Picture>& out);
 void AddProps(std::vector<Picture>& out, int width, int height);
 // The message window's pictures and the window's face portraits (after AddCharacters).
 void AddWindowParts(std::vector<Picture>& out);
+// The log window's background, scroll bar, thumb, arrows and voice-replay icons ("sys_bl_*").
+void AddBacklogParts(std::vector<Picture>& out, int width, int height);
 // The choice demo's town map (plain and lit) and the choice buttons "sys_sel", "sys_sel2".
 void AddClickMapPictures(std::vector<Picture>& out, int width, int height);
 // The confirmation panel "sys_panel" and its buttons "sys_panel_y1/y2", "_n1/n2", "_o1/o2".

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   demo_art::AddProps(pictures, width, height);
   demo_art::AddWindowParts(pictures);
   demo_art::AddRulePictures(pictures, width, height);
+  demo_art::AddBacklogParts(pictures, width, height);
   demo_art::AddClickMapPictures(pictures, width, height);
   demo_art::AddPanelPictures(pictures);
   demo_art::AddConfigPictures(pictures, width, height);
