@@ -85,7 +85,9 @@ TEST(WindowMenu, CommandsAndTheWKeyActThroughPlay) {
     } else {
       EXPECT_GE(counted, running - 3) << run.out;  // a frame whose input was taken runs no story
     }
-    EXPECT_EQ(run.err, c.notes);
+    // A sanitizer build adds its leak-suppression summary after the run's own notes.
+    const std::string notes = run.err.substr(0, run.err.find("-----------------------------------------------------\nSuppressions used:"));
+    EXPECT_EQ(notes, c.notes);
   }
 }
 

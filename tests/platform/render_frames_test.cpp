@@ -14,7 +14,8 @@ std::atomic<bool> countingAllocations{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-// Counts allocations while a test asks for it. (The replacement pair allocates with malloc
+// Counts allocations while a test asks for it; the nothrow form is replaced too, since every
+// test of this program frees through these (std::stable_sort's buffer). (The replacement pair allocates with malloc
 // and frees with free, which GCC cannot see across the two.)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -24,8 +25,13 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (countingAllocations) ++allocations;
+  return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace tova::test {
 namespace {
