@@ -25,7 +25,10 @@ run_one() {
        -artifact_prefix="$work/" "${seeds[@]}" >"$logs/$name.log" 2>&1; then
     echo "fuzz $name: ${seconds}s, nothing found"
   else
-    echo "fuzz $name FAILED:"; tail -40 "$logs/$name.log"
+    # The report from the sanitizer's first line on, so the stack's top is not cut off.
+    echo "fuzz $name FAILED:"
+    if grep -q "ERROR:" "$logs/$name.log"; then sed -n '/ERROR:/,$p' "$logs/$name.log" | head -80
+    else tail -40 "$logs/$name.log"; fi
     touch "$logs/$name.failed"
   fi
   rm -rf "$work"

@@ -30,6 +30,7 @@ class FfmpegSound final : public SoundSource {
 
   ~FfmpegSound() override {
     swr_free(&resampler_);
+    av_channel_layout_uninit(&inLayout_);
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&decoder_);
@@ -174,18 +175,28 @@ class FfmpegSound final : public SoundSource {
 
   bool Convert() {
     if (frame_->nb_samples <= 0 || frame_->sample_rate <= 0) return true;
-    if (resampler_ == nullptr) {
+    AVChannelLayout in{};
+    if (frame_->ch_layout.nb_channels > 0) {
+      av_channel_layout_copy(&in, &frame_->ch_layout);
+    } else {
+      av_channel_layout_default(&in, 1);
+    }
+    // A stream may change its layout, sample format or rate between frames; the resampler is
+    // made for the frame in hand, since one made for other planes would read past them.
+    const bool same = resampler_ != nullptr && frame_->format == inFormat_ && frame_->sample_rate == inRate_ &&
+                      av_channel_layout_compare(&in, &inLayout_) == 0;
+    if (!same) {
+      swr_free(&resampler_);
       AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-      AVChannelLayout in{};
-      if (frame_->ch_layout.nb_channels > 0) {
-        av_channel_layout_copy(&in, &frame_->ch_layout);
-      } else {
-        av_channel_layout_default(&in, 1);
-      }
       const int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_S16, AudioMixer::kOutputRate, &in,
                                              static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate, 0, nullptr);
-      av_channel_layout_uninit(&in);
+      av_channel_layout_uninit(&inLayout_);
+      inLayout_ = in;
+      inFormat_ = frame_->format;
+      inRate_ = frame_->sample_rate;
       if (result < 0 || swr_init(resampler_) < 0) return false;
+    } else {
+      av_channel_layout_uninit(&in);
     }
     const int room = swr_get_out_samples(resampler_, frame_->nb_samples);
     if (room < 0) return false;
@@ -205,6 +216,9 @@ class FfmpegSound final : public SoundSource {
   AVFormatContext* format_ = nullptr;
   AVCodecContext* decoder_ = nullptr;
   SwrContext* resampler_ = nullptr;
+  AVChannelLayout inLayout_{};  // what resampler_ was made for
+  int inFormat_ = -1;
+  int inRate_ = 0;
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;
   int stream_ = -1;

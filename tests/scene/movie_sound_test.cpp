@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "../../tools/demo_art/movie_encode.h"
+#include "platform/files.h"
 #include "platform/movie_sound.h"
 
 namespace tova::test {
@@ -74,6 +77,26 @@ TEST(MovieSound, PlayableSoundKeepsTheMovieTime) {
   std::vector<int16_t> again(size_t{1000} * 2);
   EXPECT_EQ(sound.source->Read(again.data(), 1000), 1000u);
   EXPECT_EQ(std::vector<int16_t>(all.begin(), all.begin() + 2000), again);
+}
+
+// Damaged streams whose sound changes channel layout, sample format or rate between frames: the
+// sound is read to its end (or refused) without reading outside a frame's planes.
+TEST(MovieSound, DamagedSoundReadsToItsEnd) {
+  const std::string folder = std::string(TOVA_SOURCE_DIR) + "/tests/data/malformed/movie_sound";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().string());
+    const auto bytes = platform::ReadWholeFile(entry.path().string());
+    ASSERT_TRUE(bytes);
+    platform::MovieSound sound = platform::OpenMovieSound(std::make_shared<const std::vector<uint8_t>>(*bytes));
+    if (sound.source) {
+      std::vector<int16_t> out(size_t{4096} * 2);
+      for (int i = 0; i < 64 && sound.source->Read(out.data(), 4096) > 0; ++i) {
+      }
+    }
+    ++files;
+  }
+  EXPECT_GE(files, 2);
 }
 
 }  // namespace
