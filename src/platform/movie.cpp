@@ -1,6 +1,6 @@
-// The movie player on ffmpeg's libraries: the demuxer reads the movie's bytes through a custom
-// I/O context, one decoder thread decodes the best video stream, and libswscale turns each
-// frame into B, G, R, A of the requested size.
+// The movie player on ffmpeg's libraries: the demuxer reads the movie's bytes from memory, one
+// decoder thread decodes the best video stream, and libswscale turns each frame into B, G, R, A
+// of the requested size.
 #include "platform/movie.h"
 
 #include <algorithm>
@@ -13,19 +13,19 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/movie_demuxer.h"
 #include "platform/renderer.h"
 
 namespace tova::platform {
 
 namespace {
 
-constexpr int kIoBufferBytes = 32 * 1024;
 constexpr int64_t kDefaultFrameMs = 40;  // when the stream names no frame rate
 
 class FfmpegMovie : public MoviePlayer {
  public:
   FfmpegMovie(std::shared_ptr<const std::vector<uint8_t>> bytes, int width, int height)
-      : bytes_(std::move(bytes)), width_(width), height_(height),
+      : demuxer_(std::move(bytes)), width_(width), height_(height),
         out_(static_cast<size_t>(width) * height * 4, 0) {
     for (size_t i = 3; i < out_.size(); i += 4) out_[i] = 255;  // opaque black before the first frame
   }
@@ -35,27 +35,11 @@ class FfmpegMovie : public MoviePlayer {
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&decoder_);
-    avformat_close_input(&format_);
-    if (io_ != nullptr) {
-      av_freep(&io_->buffer);
-      avio_context_free(&io_);
-    }
   }
 
   bool Init() {
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
-    if (buffer == nullptr) return false;
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &FfmpegMovie::Read, nullptr, &FfmpegMovie::Seek);
-    if (io_ == nullptr) {
-      av_free(buffer);
-      return false;
-    }
-    format_ = avformat_alloc_context();
-    if (format_ == nullptr) return false;
-    format_->pb = io_;
-    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_ on failure
-    if (avformat_find_stream_info(format_, nullptr) < 0) return false;
+    if (!demuxer_.Open()) return false;
+    format_ = demuxer_.format();
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream_ < 0 || codec == nullptr) return false;
@@ -88,32 +72,6 @@ class FfmpegMovie : public MoviePlayer {
   int framesDecoded() const override { return decoded_; }
 
  private:
-  static int Read(void* opaque, uint8_t* buf, int size) {
-    auto* self = static_cast<FfmpegMovie*>(opaque);
-    const int64_t left = static_cast<int64_t>(self->bytes_->size()) - self->position_;
-    if (left <= 0) return AVERROR_EOF;
-    const int n = static_cast<int>(std::min<int64_t>(left, size));
-    std::memcpy(buf, self->bytes_->data() + self->position_, n);
-    self->position_ += n;
-    return n;
-  }
-
-  static int64_t Seek(void* opaque, int64_t offset, int whence) {
-    auto* self = static_cast<FfmpegMovie*>(opaque);
-    const auto size = static_cast<int64_t>(self->bytes_->size());
-    if ((whence & AVSEEK_SIZE) != 0) return size;
-    int64_t target = offset;
-    switch (whence & ~AVSEEK_FORCE) {
-      case SEEK_SET: break;
-      case SEEK_CUR: target += self->position_; break;
-      case SEEK_END: target += size; break;
-      default: return -1;
-    }
-    if (target < 0 || target > size) return -1;
-    self->position_ = target;
-    return target;
-  }
-
   // Decodes the next video frame into frame_ and its start time into pendingMs_.
   bool DecodeNext() {
     for (;;) {
@@ -157,14 +115,12 @@ class FfmpegMovie : public MoviePlayer {
     sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, planes, pitches);
   }
 
-  std::shared_ptr<const std::vector<uint8_t>> bytes_;
-  int64_t position_ = 0;
+  MovieDemuxer demuxer_;
   int width_;
   int height_;
   std::vector<uint8_t> out_;
 
-  AVIOContext* io_ = nullptr;
-  AVFormatContext* format_ = nullptr;
+  AVFormatContext* format_ = nullptr;  // owned by demuxer_
   AVCodecContext* decoder_ = nullptr;
   SwsContext* sws_ = nullptr;
   AVFrame* frame_ = nullptr;

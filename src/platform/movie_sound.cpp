@@ -1,5 +1,5 @@
-// The movie's sound on ffmpeg's libraries: its own demuxer over the movie's bytes (custom I/O,
-// no path), one decoder thread, libswresample to 16-bit stereo at the mixer's rate.
+// The movie's sound on ffmpeg's libraries: its own demuxer over the movie's bytes in memory, one
+// decoder thread, libswresample to 16-bit stereo at the mixer's rate.
 #include "platform/movie_sound.h"
 
 #include <algorithm>
@@ -15,18 +15,18 @@ extern "C" {
 }
 
 #include "platform/audio_mixer.h"
+#include "platform/movie_demuxer.h"
 
 namespace tova::platform {
 
 namespace {
 
-constexpr int kIoBufferBytes = 32 * 1024;
 constexpr std::array<std::string_view, 9> kAllowedCodecs = {"mp1", "mp2", "mp3", "vorbis", "pcm_s16le",
                                                             "pcm_s16be", "pcm_u8", "pcm_s24le", "pcm_f32le"};
 
 class FfmpegSound final : public SoundSource {
  public:
-  explicit FfmpegSound(std::shared_ptr<const std::vector<uint8_t>> bytes) : bytes_(std::move(bytes)) {}
+  explicit FfmpegSound(std::shared_ptr<const std::vector<uint8_t>> bytes) : demuxer_(std::move(bytes)) {}
 
   ~FfmpegSound() override {
     swr_free(&resampler_);
@@ -34,28 +34,12 @@ class FfmpegSound final : public SoundSource {
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&decoder_);
-    avformat_close_input(&format_);
-    if (io_ != nullptr) {
-      av_freep(&io_->buffer);
-      avio_context_free(&io_);
-    }
   }
 
   // Opens the demuxer and finds the sound; the decoder only for an allowed codec.
   MovieSoundKind Init(std::string& codecName) {
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
-    if (buffer == nullptr) return MovieSoundKind::kNone;
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &FfmpegSound::ReadBytes, nullptr, &FfmpegSound::SeekBytes);
-    if (io_ == nullptr) {
-      av_free(buffer);
-      return MovieSoundKind::kNone;
-    }
-    format_ = avformat_alloc_context();
-    if (format_ == nullptr) return MovieSoundKind::kNone;
-    format_->pb = io_;
-    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return MovieSoundKind::kNone;
-    if (avformat_find_stream_info(format_, nullptr) < 0) return MovieSoundKind::kNone;
+    if (!demuxer_.Open()) return MovieSoundKind::kNone;
+    format_ = demuxer_.format();
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream_ < 0) return MovieSoundKind::kNone;
     const AVCodecParameters* parameters = format_->streams[stream_]->codecpar;
@@ -107,32 +91,6 @@ class FfmpegSound final : public SoundSource {
   }
 
  private:
-  static int ReadBytes(void* opaque, uint8_t* buf, int size) {
-    auto* self = static_cast<FfmpegSound*>(opaque);
-    const int64_t left = static_cast<int64_t>(self->bytes_->size()) - self->position_;
-    if (left <= 0) return AVERROR_EOF;
-    const int n = static_cast<int>(std::min<int64_t>(left, size));
-    std::memcpy(buf, self->bytes_->data() + self->position_, n);
-    self->position_ += n;
-    return n;
-  }
-
-  static int64_t SeekBytes(void* opaque, int64_t offset, int whence) {
-    auto* self = static_cast<FfmpegSound*>(opaque);
-    const auto size = static_cast<int64_t>(self->bytes_->size());
-    if ((whence & AVSEEK_SIZE) != 0) return size;
-    int64_t target = offset;
-    switch (whence & ~AVSEEK_FORCE) {
-      case SEEK_SET: break;
-      case SEEK_CUR: target += self->position_; break;
-      case SEEK_END: target += size; break;
-      default: return -1;
-    }
-    if (target < 0 || target > size) return -1;
-    self->position_ = target;
-    return target;
-  }
-
   // Decodes the next frame of sound into pending_ as 16-bit stereo; false at the end.
   bool DecodeMore() {
     while (!ended_) {
@@ -210,10 +168,8 @@ class FfmpegSound final : public SoundSource {
     return true;
   }
 
-  std::shared_ptr<const std::vector<uint8_t>> bytes_;
-  int64_t position_ = 0;
-  AVIOContext* io_ = nullptr;
-  AVFormatContext* format_ = nullptr;
+  MovieDemuxer demuxer_;
+  AVFormatContext* format_ = nullptr;  // owned by demuxer_
   AVCodecContext* decoder_ = nullptr;
   SwrContext* resampler_ = nullptr;
   AVChannelLayout inLayout_{};  // what resampler_ was made for

@@ -20,6 +20,8 @@ namespace demo_art {
 
 struct MovieSpec {
   int width = 320, height = 240, fps = 25;
+  int keyframeEvery = 12;
+  int bitRate = 600000;
   struct Colour {
     uint8_t y, u, v;
   };
@@ -74,8 +76,8 @@ inline std::vector<uint8_t> EncodeMovie(const MovieSpec& spec) {
     video.encoder->time_base = AVRational{1, spec.fps};
     video.encoder->framerate = AVRational{spec.fps, 1};
     video.encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-    video.encoder->gop_size = 12;
-    video.encoder->bit_rate = 600000;
+    video.encoder->gop_size = spec.keyframeEvery;
+    video.encoder->bit_rate = spec.bitRate;
     video.encoder->thread_count = 1;
     ok = OpenTrack(format, video, videoCodec);
   }
