@@ -30,6 +30,9 @@ test-plain: $(BUILD)/build.ninja
 	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # The sanitizer build takes the demo game's tools from the plain build (same output, far faster).
+# Its run leaves out the two whole-demo explorations (four minutes each under the sanitizers): the
+# plain run has them, and the smaller explorations and game builds take the same code paths here.
+ASAN_SKIP = ^tools\.(Explore\.TheDemoEndsNoPathInAnError|NewGame\.BuildsAndPlaysThroughTheChoiceToItsEnding)$$
 test-asan: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tova-tool tova-demo-art
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVA_SANITIZE=ON -DTOVA_BENCH=OFF \
@@ -37,7 +40,7 @@ test-asan: $(BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 600
+	  $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 600 -E '$(ASAN_SKIP)'
 
 test-fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -20,8 +20,6 @@ void StartSceneTransition(Engine& engine, int transition) { engine.scene.calls.s
 
 // A jump (not a call) forgets the call stack and starts the script at its beginning.
 bool JumpToScriptStart(Engine& engine, const std::string& name) { return JumpToScript(engine, name, false); }
-// The line of the last SPR command is kept by the scene rewind, which is not built yet.
-int NoLine(Engine&) { return 0; }
 // The replay button plays the last voice a CV command started.
 void ReplayVoice(Engine& engine) { PlayVoice(engine, engine.sound.lastVoiceName); }
 
@@ -49,7 +47,6 @@ InputCalls DefaultInputCalls() {
   calls.resumeAllSound = ApplyVolumes;
   calls.setBackground = SetBackground;
   calls.startTransition = StartSceneTransition;
-  calls.lastSprLine = NoLine;
   calls.runScriptFromStart = JumpToScriptStart;
   return calls;
 }

@@ -37,8 +37,6 @@ struct InputCalls {
   // Scene.
   Hook<void(Engine&, const std::string& name, int transition)> setBackground;
   Hook<void(Engine&, int transition)> startTransition;
-  // The script line of the last SPR command, which a backlog entry records.
-  Hook<int(Engine&)> lastSprLine;
 
   // Script: starts the named script from its beginning after a reset; false when it is missing.
   Hook<bool(Engine&, const std::string& name)> runScriptFromStart;

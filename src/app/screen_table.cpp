@@ -4,6 +4,7 @@
 #include "screens/log_window.h"
 #include "screens/panel.h"
 #include "screens/save_screen.h"
+#include "screens/scene_rewind.h"
 #include "screens/staff_roll.h"
 #include "screens/system_menu.h"
 #include "script/script_error.h"
@@ -17,7 +18,7 @@ namespace tova {
 namespace {
 
 const char* const kSystemScreenNames[kSystemScreenCount] = {
-    "none", "hidden message window", "backlog", "history", "configuration", "save and load", "dictionary",
+    "none", "hidden message window", "backlog", "scene rewind", "configuration", "save and load", "dictionary",
     "panic picture"};
 const char* const kOverlayNames[kOverlayCount] = {"confirmation panel", "system menu"};
 
@@ -34,6 +35,7 @@ void InstallScreens(Engine& engine) {
   table.systemScreens[kScreenWindowHidden] = std::make_unique<WindowHiddenScreen>();
   table.systemScreens[kScreenPanic] = std::make_unique<PanicScreen>();
   table.systemScreens[kScreenBacklog] = std::make_unique<LogWindowScreen>();
+  table.systemScreens[kScreenHistory] = std::make_unique<SceneRewindScreen>();
   table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
   table.systemScreens[kScreenConfig] = std::make_unique<ConfigScreen>();
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();

@@ -52,6 +52,7 @@ StepEnd HandleSpr(Engine& engine, Record& rec) {
   std::string names[kLineupSlots];
   for (int q = 0; q < count; ++q) names[q] = Text(engine, rec.Word());
   ClearNamePlate(engine);
+  engine.scene.sprLine = engine.script.slots[kStorySlot].currentLine;
   ShowLineup(engine, count, names, transition);
   return StepEnd::kContinue;
 }

@@ -70,6 +70,7 @@ struct SceneState {
   OverlayState overlay;
   CharSlot slots[kCharSlots];
   int lineupCount = 0;  // 0..5, or kFreePlacement
+  int sprLine = 0;      // the story script's line of the last SPR command, which backlog entries keep
   int bringMode = 1;    // BRING's speed word: 0 fast, 1 normal, 2 slow
   ObjectPicture objects[kSceneObjects];
   PictureCache pictures;

@@ -30,7 +30,7 @@ void FilePageIntoBacklog(Engine& engine) {
                                          SVar(engine, svar::kWideTargetY));
   std::vector<std::string> names;
   for (int i = 0; i < engine.scene.lineupCount; ++i) names.push_back(engine.scene.slots[i].name);
-  std::string sprites = BacklogSpriteRecord(names, engine.inputCalls.lastSprLine(engine));
+  std::string sprites = BacklogSpriteRecord(names, engine.scene.sprLine);
   AddBacklogEntry(lists, page, scene, sprites);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engine.h"
+#include "archive/archive_fixture.h"
+#include "audio/sound_fixture.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "screens/log_window.h"
@@ -147,6 +149,22 @@ TEST_F(LogWindowTest, VoiceIconUnderThePointerReplaysItsRowsVoice) {
   // No voice archive here: the voice channel's look-up of V0 is what the click reaches.
   ASSERT_EQ(run.errors().size(), before + 1);
   EXPECT_NE(run.errors().back().find("V0"), std::string::npos) << run.errors().back();
+}
+
+TEST_F(LogWindowTest, AVoiceFromAPatchArchiveIsReplayedToo) {
+  AddEntries(1);
+  Engine& e = run.engine();
+  TempFolder folder;
+  const std::string patch = folder.path() + "/tv_apnd2.tva";
+  WriteArchive(patch, PatchArchiveLayout(), {{"V0", Constant(4410, 1000), 0, kEntryVoice}});
+  e.archives.patches[1] = ReadFileTable(patch, ArchiveKind::Patch);
+  LogWindowScreen& log = Open();
+  MoveTo(90, 80 + 40 * 1 + 10);
+  const size_t before = run.errors().size();
+  EXPECT_TRUE(log.Press(e, platform::kMouseLeft));
+  EXPECT_EQ(run.errors().size(), before);
+  EXPECT_GE(e.sound.voiceHandle, 0);
+  EXPECT_TRUE(IsVoicePlaying(e));
 }
 
 TEST_F(LogWindowTest, ArrowsHeldScrollAndTheThumbDragsToTheTop) {
