@@ -44,6 +44,23 @@
 @CV V_A002
 「曲が変わったね。少しさびしい感じ」
 @UNTIL CV
+;; A longer voiced talk, so the backlog has voices to replay. The last line speaks twice: its
+;; second voice is named by a tag in the text, and the log shows an icon for each.
+>$1
+@FACE FACE_B1,4
+@CV V_B002
+「でも、ぼくはこっちの曲も好きだな」
+@UNTIL CV
+>$0
+@FACE FACE_A1,4
+@CV V_A003
+「じゃあ、帰り道にもう一度聞こうよ」
+@UNTIL CV
+>$1
+@FACE FACE_B3,4
+@CV V_B003
+「うん。[cv V_B004]約束だよ」
+@UNTIL CV
 !V12=9
 @FACE
 @LPSEFO 1000,0

@@ -263,6 +263,10 @@ bool WriteSounds(const std::string& dir) {
   sounds.push_back(Normalised(Voice("V_A001", 240, "konichiwa"), 0.75));
   sounds.push_back(Normalised(Voice("V_A002", 250, "aoieaou"), 0.75));
   sounds.push_back(Normalised(Voice("V_B001", 130, "oaeoi"), 0.75));
+  sounds.push_back(Normalised(Voice("V_B002", 135, "oaaioe"), 0.75));
+  sounds.push_back(Normalised(Voice("V_A003", 245, "aaiaou"), 0.75));
+  sounds.push_back(Normalised(Voice("V_B004", 132, "aoou"), 0.75));
+  sounds.push_back(Normalised(Voice("V_B003", 128, "uuoa"), 0.75));
   sounds.push_back(Normalised(Chime(), 0.6));
   sounds.push_back(Normalised(Knock(), 0.7));
   sounds.push_back(Normalised(Rain(), 0.35));
