@@ -118,5 +118,61 @@ TEST(SdlEngine, AFrameInTheWindowMatchesTheHeadlessFrame) {
   EXPECT_TRUE(FramesEqual("sdl-engine-frame", Opaque(capture.picture), Opaque(headlessFrame)));
 }
 
+// Voiced pages with waits on the voice and on an effect, music, and auto mode turned on with the A
+// key, on the real backend with a sound driver that does not exist: the sounds run on a silent
+// clock, so every wait ends and the pages turn to the script's end (V12 = 99) as they would with
+// sound.
+constexpr const char* kVoiced =
+    "!S1=1\n!V12=0\n@BG BG_MEADOW,0\n@MUSIC 1\n"
+    ">$0\n@CV V_A001\n「こんにちは」\n@UNTIL CV\n!V12=1\n"
+    "@SE SE_CHIME\n@UNTIL SE\n!V12=2\n"
+    ">$1\n@CV V_B001\n「雨か」\n!V12=3\n"
+    "@CV V_A002\n@UNTIL CV\n!V12=99\n@SLEEP 30000\n";
+
+struct AutoRun {
+  int step = -1;
+};
+
+void PressAThenWatch(Engine& engine, void* context) {
+  const int frame = engine.state.frameCount - 1;
+  if (frame == 5) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    key.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+  }
+  static_cast<AutoRun*>(context)->step = engine.vars.v[12];
+  if (engine.vars.v[12] == 99 || frame > 60 * 60) engine.state.quitRequested = 1;
+}
+
+TEST(SdlEngine, WithASoundDriverThatDoesNotExistVoicedPagesStillTurn) {
+  const char* ci = std::getenv("CI");
+  const bool inCi = ci != nullptr && std::strcmp(ci, "true") == 0;
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (inCi) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
+    GTEST_SKIP() << "no display";
+  }
+  PatchedDemo game{{"_START", kVoiced}};
+  ASSERT_TRUE(game.ok());
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AutoRun run;
+  {
+    std::unique_ptr<platform::Platform> sdl = platform::MakeSdlPlatform();
+    PlayIn(game.path(), *sdl, RunObserver{PressAThenWatch, &run});
+  }
+  if (previous != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(run.step, 99) << "the story stopped at step " << run.step;
+}
+
 }  // namespace
 }  // namespace tova::test
