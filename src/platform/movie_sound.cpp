@@ -21,6 +21,8 @@ namespace tova::platform {
 
 namespace {
 
+constexpr int kMaxStartOffsetSeconds = 10;  // a damaged time stamp must not make minutes of silence
+
 constexpr std::array<std::string_view, 9> kAllowedCodecs = {"mp1", "mp2", "mp3", "vorbis", "pcm_s16le",
                                                             "pcm_s16be", "pcm_u8", "pcm_s24le", "pcm_f32le"};
 
@@ -54,6 +56,7 @@ class FfmpegSound final : public SoundSource {
     if (avcodec_open2(decoder_, codec, nullptr) < 0) return MovieSoundKind::kNone;
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
+    MeasureStartOffset();
     return frame_ != nullptr && packet_ != nullptr ? MovieSoundKind::kPlayable : MovieSoundKind::kNone;
   }
 
@@ -64,6 +67,11 @@ class FfmpegSound final : public SoundSource {
 
   size_t Read(int16_t* out, size_t maxFrames) override {
     size_t written = 0;
+    if (leadLeft_ > 0 && !failed_) {
+      written = static_cast<size_t>(std::min<int64_t>(leadLeft_, static_cast<int64_t>(maxFrames)));
+      std::fill_n(out, written * 2, int16_t{0});
+      leadLeft_ -= static_cast<int64_t>(written);
+    }
     while (written < maxFrames) {
       if (pendingAt_ < pending_.size()) {
         const size_t frames = std::min(maxFrames - written, (pending_.size() - pendingAt_) / 2);
@@ -85,6 +93,8 @@ class FfmpegSound final : public SoundSource {
     swr_free(&resampler_);
     pending_.clear();
     pendingAt_ = 0;
+    leadLeft_ = leadFrames_;
+    dropLeft_ = dropFrames_;
     flushed_ = false;
     ended_ = false;
     return true;
@@ -165,7 +175,30 @@ class FfmpegSound final : public SoundSource {
     if (frames < 0) return false;
     pending_.resize(static_cast<size_t>(frames) * 2);
     pendingAt_ = 0;
+    if (dropLeft_ > 0) {
+      const int64_t dropped = std::min<int64_t>(dropLeft_, frames);
+      pendingAt_ = static_cast<size_t>(dropped) * 2;
+      dropLeft_ -= dropped;
+    }
     return true;
+  }
+
+  // The pictures' clock starts at the first picture: a sound track whose time stamps start later
+  // gets that much silence before it, one that starts earlier loses its lead.
+  void MeasureStartOffset() {
+    const int video = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video < 0) return;
+    const AVStream* pictures = format_->streams[video];
+    const AVStream* sound = format_->streams[stream_];
+    if (pictures->start_time == AV_NOPTS_VALUE || sound->start_time == AV_NOPTS_VALUE) return;
+    const AVRational outputRate{1, AudioMixer::kOutputRate};
+    const int64_t offset = av_rescale_q(sound->start_time, sound->time_base, outputRate) -
+                           av_rescale_q(pictures->start_time, pictures->time_base, outputRate);
+    const int64_t limit = int64_t{kMaxStartOffsetSeconds} * AudioMixer::kOutputRate;
+    if (offset > 0) leadFrames_ = std::min(offset, limit);
+    if (offset < 0) dropFrames_ = std::min(-offset, limit);
+    leadLeft_ = leadFrames_;
+    dropLeft_ = dropFrames_;
   }
 
   MovieDemuxer demuxer_;
@@ -180,6 +213,10 @@ class FfmpegSound final : public SoundSource {
   int stream_ = -1;
   std::vector<int16_t> pending_;
   size_t pendingAt_ = 0;
+  int64_t leadFrames_ = 0;  // silence before the first sound, in output frames
+  int64_t dropFrames_ = 0;  // sound before the first picture, dropped
+  int64_t leadLeft_ = 0;
+  int64_t dropLeft_ = 0;
   bool flushed_ = false;
   bool ended_ = false;
   bool failed_ = false;

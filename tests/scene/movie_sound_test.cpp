@@ -79,6 +79,28 @@ TEST(MovieSound, PlayableSoundKeepsTheMovieTime) {
   EXPECT_EQ(std::vector<int16_t>(all.begin(), all.begin() + 2000), again);
 }
 
+// A sound track whose time stamps start later than the pictures' is heard that much later, in
+// time with the pictures, and again so when played from its top.
+TEST(MovieSound, ASoundTrackThatStartsLateGetsSilenceBeforeIt) {
+  demo_art::MovieSpec spec = SilenceThenTone(AV_CODEC_ID_MP2, "mpeg");
+  spec.frames.assign(75, {128, 128, 128});
+  spec.soundDelayMs = 500;
+  const std::vector<uint8_t> bytes = demo_art::EncodeMovie(spec);
+  platform::MovieSound sound = platform::OpenMovieSound(std::make_shared<const std::vector<uint8_t>>(bytes));
+  ASSERT_TRUE(sound.source);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    std::vector<int16_t> all(size_t{44100} * 3 * 2);
+    const size_t frames = sound.source->Read(all.data(), 44100 * 3);
+    size_t firstLoud = frames;
+    for (size_t i = 0; i < frames && firstLoud == frames; ++i) {
+      if (std::abs(all[i * 2]) > 2000) firstLoud = i;
+    }
+    EXPECT_NEAR(static_cast<double>(firstLoud), 44100.0 * 1.5, 1200.0) << "the tone starts 1.5 s in";
+    ASSERT_TRUE(sound.source->Seek(0));
+  }
+}
+
 // Damaged streams whose sound changes channel layout, sample format or rate between frames: the
 // sound is read to its end (or refused) without reading outside a frame's planes.
 TEST(MovieSound, DamagedSoundReadsToItsEnd) {

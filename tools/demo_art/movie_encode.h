@@ -28,6 +28,7 @@ struct MovieSpec {
   std::vector<Colour> frames;          // one flat colour per picture
   std::vector<int16_t> sound;          // stereo, interleaved, at 44.1 kHz; empty: no sound track
   AVCodecID soundCodec = AV_CODEC_ID_MP2;
+  int soundDelayMs = 0;                // the sound track's time stamps start this much after the pictures'
   const char* container = "mpeg";      // an MPEG program stream
 };
 
@@ -134,7 +135,7 @@ inline std::vector<uint8_t> EncodeMovie(const MovieSpec& spec) {
           }
         }
       }
-      samples->pts = soundAt;
+      samples->pts = soundAt + static_cast<int64_t>(spec.soundDelayMs) * 44100 / 1000;
       soundAt += size;
       ok = avcodec_send_frame(audio.encoder, samples) >= 0;
       Drain(format, audio, packet);
