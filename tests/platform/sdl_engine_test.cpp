@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,8 @@ namespace tova::test {
 namespace {
 
 // A scene that stands still once drawn: a background, a character and the objects of the
-// demo's meadow, then a long sleep. (The message text is left out: its glyphs come out a few
-// levels apart at their edges between the two runs, a difference not explained yet.)
-constexpr const char* kStill = "@BG BG_MEADOW,0\n@SPR #A_1\n@SLEEP 30000\n";
+// demo's meadow, a line of message text, then a long sleep.
+constexpr const char* kStill = "@BG BG_MEADOW,0\n@SPR #A_1\n夏の光が川面にきらきらと揺れて\n@SLEEP 30000\n";
 constexpr int kFrame = 150;
 
 struct Capture {
@@ -106,6 +106,9 @@ TEST(SdlEngine, AFrameInTheWindowMatchesTheHeadlessFrame) {
   for (size_t i = 0; i < headlessFrame.bgra.size(); i += 4) differing += headlessFrame.bgra[i + 1] != headlessFrame.bgra[1];
   ASSERT_GT(differing, headlessFrame.bgra.size() / 8);
 
+  // The first run marked the line as read in the game's global save: the second would draw it in
+  // the read-text colour.
+  std::filesystem::remove_all(game.path() + "/save");
   // SDL's own software renderer, and no sound device: the same on every machine.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
