@@ -92,12 +92,38 @@ void ThumbnailFromScene(Engine& engine, int w, int h, uint8_t* out) {
   }
 }
 
+// The part of the zoomed background the wide view shows: zoom E = S151 / 256 (per mille), the
+// wide picture F x G (S155, S156), centred on (S153 / 256, S154 / 256). Rows and columns past
+// the picture's edge repeat its edge. False when the view is off or has no picture.
+bool ThumbnailFromWideView(Engine& engine, int w, int h, uint8_t* out) {
+  const int image = engine.scene.background.wideImage;
+  if (SVar(engine, svar::kWideMode) == 0 || image < 0) return false;
+  const int64_t zoom = SVar(engine, svar::kWideZoom) / 256;
+  const int64_t f = SVar(engine, svar::kWideWidth), g = SVar(engine, svar::kWideHeight);
+  platform::Renderer& renderer = engine.platform->renderer();
+  int iw = 0, ih = 0;
+  const uint8_t* pixels = renderer.SoftImagePixels(image);
+  if (zoom <= 0 || pixels == nullptr || !renderer.SoftImageSize(image, iw, ih) || iw <= 0 || ih <= 0) return false;
+  const int pitch = renderer.SoftImagePitch(image);
+  const int64_t centreX = SVar(engine, svar::kWideCentreX) / 256, centreY = SVar(engine, svar::kWideCentreY) / 256;
+  const int64_t rowStep = g * 8000 / h / zoom, columnStep = f * 8000 / w / zoom;
+  for (int y = 0; y < h; ++y) {
+    const int64_t row = std::clamp<int64_t>(centreY + rowStep * y / 16 - g * 250 / zoom, 0, ih - 1);
+    for (int x = 0; x < w; ++x) {
+      const int64_t column = std::clamp<int64_t>(centreX + columnStep * x / 16 - f * 250 / zoom, 0, iw - 1);
+      std::copy_n(pixels + row * pitch + column * 4, 4, out + (static_cast<size_t>(y) * w + x) * 4);
+    }
+  }
+  return true;
+}
+
 void MakeThumbnail(Engine& engine, uint8_t* out) {
   const int w = ThumbWidth(engine);
   const int h = ThumbHeight(engine);
   if (w == 0 || h == 0) return;
   if (ThumbnailFromPicture(engine, "thm1_" + engine.scene.background.name, w, h, out)) return;
   if (ThumbnailFromPicture(engine, engine.script.thumbnailName, w, h, out)) return;
+  if (ThumbnailFromWideView(engine, w, h, out)) return;
   ThumbnailFromScene(engine, w, h, out);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/save_data.h"
 #include "screens/save_files.h"
 #include "screens/save_state.h"
+#include "script/system_vars.h"
 #include "support/script_source.h"
 
 namespace tova::test {
@@ -93,6 +94,45 @@ TEST_F(SaveGameTest, RoundTripRestoresTheFrameAndTheVariables) {
   EXPECT_EQ(engine().vars.s[6], 77);
   EXPECT_EQ(engine().vars.b[20005], 9);
   EXPECT_EQ(engine().state.gameMode, kModeStory);
+}
+
+// With the wide view on and no thumbnail picture, the thumbnail is the part of the wide picture
+// the view shows: at zoom 1000 per mille, a 640 x 480 picture centred on (320, 240) gives the
+// 16 x 12 thumbnail rows 120 + 20 y and columns 160 + 20 x.
+TEST_F(SaveGameTest, ThumbnailOfTheWideViewIsThePartItShows) {
+  SetBackground(engine(), "BG_A", -1);
+  std::vector<uint8_t> wide(size_t{640} * 480 * 4);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      uint8_t* p = &wide[(static_cast<size_t>(y) * 640 + x) * 4];
+      p[0] = static_cast<uint8_t>(x / 4);
+      p[1] = static_cast<uint8_t>(y / 4);
+      p[2] = 7;
+      p[3] = 255;
+    }
+  }
+  engine().scene.background.wideImage = renderer().AdoptSoftImage(640, 480, std::move(wide));
+  SVar(engine(), svar::kWideMode) = 2;
+  SVar(engine(), svar::kWideZoom) = 1000 * 256;
+  SVar(engine(), svar::kWideWidth) = 640;
+  SVar(engine(), svar::kWideHeight) = 480;
+  SVar(engine(), svar::kWideCentreX) = 320 * 256;
+  SVar(engine(), svar::kWideCentreY) = 240 * 256;
+  ASSERT_TRUE(SaveGame(engine(), 1));
+  const int thumbnail = ThumbnailOf(engine(), 1);
+  const uint8_t* pixels = renderer().SoftImagePixels(thumbnail);
+  ASSERT_NE(pixels, nullptr);
+  const int pitch = renderer().SoftImagePitch(thumbnail);
+  const struct {
+    int x, y;
+    uint8_t b, g;
+  } cases[] = {{0, 0, 40, 30}, {15, 0, 115, 30}, {0, 11, 40, 85}, {15, 11, 115, 85}};
+  for (const auto& c : cases) {
+    const uint8_t* p = pixels + c.y * pitch + c.x * 4;
+    EXPECT_EQ(p[0], c.b) << c.x << "," << c.y;
+    EXPECT_EQ(p[1], c.g) << c.x << "," << c.y;
+    EXPECT_EQ(p[2], 7);
+  }
 }
 
 TEST_F(SaveGameTest, RefusedSlotsLeaveTheGameAndTheFile) {
