@@ -18,6 +18,8 @@ namespace tova {
 
 namespace {
 
+constexpr int kOpeningTransition = 1;
+
 using platform::kMouseLeft;
 using platform::kMouseRight;
 using namespace cfg_item;
@@ -111,7 +113,8 @@ void ConfigScreen::Open(Engine& engine, int noTransition) {
   }
   if (state.systemScreen != kScreenNone) return;
   state.autoMode = 0;
-  (void)noTransition;  // the screen shows at the next frame, with no transition of its own
+  // The game's last frame cross-fades into the screen (transition 1: 8 frames).
+  if (noTransition == 0) engine.scene.calls.startTransition(engine, kOpeningTransition);
   engine.inputCalls.playSystemSound(engine, 5);
   back_ = LoadWindowPicture(engine, "sys_cfg1");
   lit_ = LoadWindowPicture(engine, "sys_cfg2");

@@ -16,6 +16,8 @@ namespace tova {
 
 namespace {
 
+constexpr int kOpeningTransition = 2;
+
 constexpr int kMaxLabelBytes = 253;   // what a slot's listing shows of its label
 constexpr int kMaxTitleLines = 10;
 constexpr int kHoverTabAlpha = 150;
@@ -104,6 +106,8 @@ void SaveLoadScreen::Open(Engine& engine, int variant) {
   if (save && SVar(engine, svar::kSaveControl) != 0) return;
   engine.inputCalls.playSystemSound(engine, 5);
   engine.state.systemScreen = kScreenSaveLoad;
+  // The game's last frame cross-fades into the screen (transition 2: 16 frames).
+  engine.scene.calls.startTransition(engine, kOpeningTransition);
   engine.state.skipMode = 0;
   UpdateMenuItems(engine, 3);
   saveMode_ = save;

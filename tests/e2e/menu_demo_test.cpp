@@ -73,8 +73,9 @@ TEST(MenuDemo, TopBarInFullScreen) {
 // OK's value is in the global file at the next start.
 TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
-  const std::string opened = kStart + "6 text ユキ\n8 key 0x1C\n20 menu 設定\n24 move 560 140\n";
-  const std::string dragged = opened + "30 move 560 385\n31 press left\n32 move 660 385\n34 release left\n";
+  // The screen opens with an 8-frame cross-fade from the game (frames 20 to 28).
+  const std::string opened = kStart + "6 text ユキ\n8 key 0x1C\n20 menu 設定\n34 move 560 140\n";
+  const std::string dragged = opened + "40 move 560 385\n41 press left\n42 move 660 385\n44 release left\n";
   struct Case {
     const char* name;
     std::string input;
@@ -82,16 +83,16 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
     int musicVolume;
   };
   const Case cases[] = {
-      {"dragged", dragged, 36, 194},  // (660 - 360 - 10) * 255 / 380
-      {"cancel", dragged + "40 click 1200 665\n", 50, 200},
-      {"ok", dragged + "40 click 1060 665\n", 50, 194},
+      {"dragged", dragged, 46, 194},  // (660 - 360 - 10) * 255 / 380
+      {"cancel", dragged + "50 click 1200 665\n", 60, 200},
+      {"ok", dragged + "50 click 1060 665\n", 60, 194},
   };
   TempFolder kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder out;
     std::vector<std::string> args = {"--var", "55091", "--save-dir", out.File("save")};
-    const Shot shots[] = {{26, "config_screen"}};  // the pointer on "full screen"
+    const Shot shots[] = {{36, "config_screen"}};  // the pointer on "full screen"
     if (std::string(c.name) == "dragged") AddShotArgs(shots, out.path(), args);
     if (std::string(c.name) == "ok") args.back() = kept.File("save");
     const ProcessResult run = PlayDemo(out, c.input, c.frames, args);

@@ -68,6 +68,7 @@ class ConfigScreenTest : public SceneTest {
 
 TEST_F(ConfigScreenTest, ItemsExistAsTheLayoutSays) {
   EXPECT_EQ(engine().state.systemScreen, kScreenConfig);
+  EXPECT_EQ(transitions(), std::vector<int>{1}) << "the game cross-fades into the screen";
   EXPECT_EQ(screen->item(kVolumes + 1).kind, 2);  // with arrows
   EXPECT_EQ(screen->item(kTint).kind, 4);         // without
   EXPECT_EQ(screen->item(kVoiceGroups).kind, 0);  // a voice group needs its code

@@ -85,8 +85,10 @@ TEST_F(SaveScreenTest, OpensOnlyWhenAllowed) {
   engine().vars.s[0] = 1;
   OpenSaveScreen(engine());
   EXPECT_EQ(engine().state.systemScreen, kScreenNone);
+  EXPECT_TRUE(transitions().empty());
   OpenLoadScreen(engine());
   EXPECT_EQ(engine().state.systemScreen, kScreenSaveLoad);
+  EXPECT_EQ(transitions(), std::vector<int>{2}) << "the game cross-fades into the screen";
   EXPECT_FALSE(screen->saveMode());
   At(55, 32);
   EXPECT_NE(screen->hover(), kHoverSaveMode);  // no switch to saving while S0 forbids it
