@@ -83,9 +83,9 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
     int musicVolume;
   };
   const Case cases[] = {
-      {"dragged", dragged, 46, 194},  // (660 - 360 - 10) * 255 / 380
+      {"dragged", dragged, 46, 214},  // (660 - 330 - 10) * 255 / 380
       {"cancel", dragged + "50 click 1200 665\n", 60, 200},
-      {"ok", dragged + "50 click 1060 665\n", 60, 194},
+      {"ok", dragged + "50 click 1060 665\n", 60, 214},
   };
   TempFolder kept;
   for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
   TempFolder next;
   const ProcessResult restarted = PlayDemo(next, kStart, 5, {"--var", "55091", "--save-dir", kept.File("save")});
   ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
-  EXPECT_EQ(PrintedVariable(restarted.out, 55091), 194) << restarted.out;
+  EXPECT_EQ(PrintedVariable(restarted.out, 55091), 214) << restarted.out;
 }
 
 }  // namespace
