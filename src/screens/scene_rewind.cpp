@@ -18,25 +18,14 @@ namespace tova {
 
 namespace {
 
-// The fields of a backlog record, split at ",".
-std::vector<std::string> Fields(const std::string& record) {
-  std::vector<std::string> fields;
+// A backlog record's fields (split at ",") or a page's lines (split at "\n").
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
   size_t start = 0;
   for (;;) {
-    const size_t comma = record.find(',', start);
-    fields.push_back(record.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return lines;
+    const size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return pieces;
     start = end + 1;
   }
 }
@@ -103,9 +92,9 @@ void SceneRewindScreen::ShowEntry(Engine& engine) {
   if (pos_ < 1 || static_cast<size_t>(pos_) > count) return;
   const size_t entry = count - static_cast<size_t>(pos_);
   const auto colour = static_cast<uint32_t>(SVar(engine, svar::kTextColour0 + 5));
-  RedrawPage(engine, colour, Lines(lists.text[entry]));
+  RedrawPage(engine, colour, Split(lists.text[entry], '\n'));
 
-  const std::vector<std::string> scene = Fields(lists.scene[entry]);
+  const std::vector<std::string> scene = Split(lists.scene[entry], ',');
   const int zoom = scene.size() > 1 ? Number(scene[1]) : 0;
   AskWideView(engine, zoom != 0);
   if (zoom != 0) {
@@ -118,7 +107,7 @@ void SceneRewindScreen::ShowEntry(Engine& engine) {
   std::string names[kLineupSlots];
   int named = 0;
   if (!lists.sprites[entry].empty()) {
-    for (const std::string& field : Fields(lists.sprites[entry])) {
+    for (const std::string& field : Split(lists.sprites[entry], ',')) {
       if (!field.empty() && field[0] >= '0' && field[0] <= '9') {
         engine.scene.sprLine = Number(field);
       } else if (named < kLineupSlots) {
@@ -130,7 +119,7 @@ void SceneRewindScreen::ShowEntry(Engine& engine) {
 
   // The speaker keeps the present message's backlog fields: the name plate writes them.
   std::string speaker = engine.text.backlog.speaker, voices = engine.text.backlog.voiceList;
-  const std::vector<std::string> voice = Fields(lists.voices[entry]);
+  const std::vector<std::string> voice = Split(lists.voices[entry], ',');
   SetNamePlate(engine, voice[0], colour);
   engine.text.backlog.speaker = std::move(speaker);
   engine.text.backlog.voiceList = std::move(voices);

@@ -76,11 +76,15 @@ void PlayIn(const std::string& folder, platform::Platform& platform, const RunOb
   EXPECT_TRUE(platform::ChangeDirectory(cwd));
 }
 
-TEST(SdlEngine, AFrameInTheWindowMatchesTheHeadlessFrame) {
+bool InCi() {
   const char* ci = std::getenv("CI");
-  const bool inCi = ci != nullptr && std::strcmp(ci, "true") == 0;
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    if (inCi) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
+  return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+bool DisplayOpen() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+TEST(SdlEngine, AFrameInTheWindowMatchesTheHeadlessFrame) {
+  if (!DisplayOpen()) {
+    if (InCi()) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
     GTEST_SKIP() << "no display";
   }
   PatchedDemo game{{"_START", kStill}};
@@ -152,10 +156,8 @@ void PressAThenWatch(Engine& engine, void* context) {
 }
 
 TEST(SdlEngine, WithASoundDriverThatDoesNotExistVoicedPagesStillTurn) {
-  const char* ci = std::getenv("CI");
-  const bool inCi = ci != nullptr && std::strcmp(ci, "true") == 0;
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    if (inCi) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
+  if (!DisplayOpen()) {
+    if (InCi()) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
     GTEST_SKIP() << "no display";
   }
   PatchedDemo game{{"_START", kVoiced}};
