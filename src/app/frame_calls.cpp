@@ -8,18 +8,9 @@
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/quick_buttons.h"
+#include "screens/viewer_calls.h"
 
 namespace tova {
-
-namespace {
-
-// A recollection runs inside the viewer, which returns to its list when it ends; without a
-// viewer there is no recollection to end.
-void EndRecollection(Engine& engine) {
-  if (ModeScreenOf(engine, kModeViewer) == nullptr) ReportScreenMissing(engine, "viewer (end of a recollection)");
-}
-
-}  // namespace
 
 FrameCalls DefaultFrameCalls() {
   FrameCalls calls{};
@@ -36,7 +27,7 @@ FrameCalls DefaultFrameCalls() {
   calls.clearSceneTransients = ClearSceneTransients;
   calls.stopAllSound = StopAllSound;
   calls.resetMessageWindow = ResetMessageWindow;
-  calls.endRecollection = EndRecollection;
+  calls.endRecollection = EndViewerRecollection;  // a recollection returns to its list
   return calls;
 }
 

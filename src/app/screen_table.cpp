@@ -7,6 +7,7 @@
 #include "screens/scene_rewind.h"
 #include "screens/staff_roll.h"
 #include "screens/system_menu.h"
+#include "screens/viewer_screen.h"
 #include "script/script_error.h"
 #include "text/choice_screen.h"
 #include "text/click_map_screen.h"
@@ -43,6 +44,7 @@ void InstallScreens(Engine& engine) {
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
   table.modes[kModeStaffRoll] = std::make_unique<StaffRollScreen>();
+  table.modes[kModeViewer] = std::make_unique<ViewerScreen>();
 }
 
 Screen* SystemScreenOf(Engine& engine, int systemScreen) { return At(engine.screens.systemScreens, systemScreen); }

@@ -18,6 +18,7 @@
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "screens/staff_roll.h"
+#include "screens/viewer_calls.h"
 #include "script/script_slots.h"
 #include "text/choice.h"
 #include "text/font_set.h"
@@ -127,7 +128,7 @@ StartupCalls DefaultStartupCalls() {
   calls.loadGlobalData = LoadGlobalData;
   calls.initAudio = InitSound;
   calls.loadSystemMessages = LoadSystemMessages;
-  calls.setUpViewer = Nothing;
+  calls.setUpViewer = LoadViewCatalogue;
   calls.setUpMapAndDictionary = Nothing;
   calls.prepareMessageFont = PrepareMessageFont;
   calls.buildSmallFont = BuildSmallFontStep;
@@ -162,6 +163,7 @@ void RunStartup(Engine& engine) {
   engine.script.calls.clearScenePictures = FlushAndRebuild;
   InstallChoiceCalls(engine);
   InstallStaffRollCalls(engine);
+  InstallViewerCalls(engine);
   if (OpenArchives(engine.archives, "")) {
     Fail(engine, DiagnoseArchives(engine.startup.gameFolder));
     return;

@@ -300,8 +300,8 @@ void ConfirmPanel::Confirm(Engine& engine, int kind) {
       engine.inputCalls.runScriptFromStart(engine, "STITLE");
       break;
     case kPanelEndRecollection:
-      // Resetting a recollection returns to its list.
-      ResetPresentation(engine);
+      // The recollection returns to its list.
+      engine.calls.endRecollection(engine);
       break;
     case kPanelOverwriteSave:
     case kPanelDelete:

@@ -6,6 +6,7 @@
 #include "scene/effect_commands.h"
 #include "scene/scene_commands.h"
 #include "screens/staff_roll.h"
+#include "screens/viewer_calls.h"
 #include "script/handlers.h"
 #include "script/opcodes.h"
 #include "text/text_commands.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace interp;
 
 // Not carried out yet: skip, finishing as the command does.
-StepEnd NotBuilt(Engine&, Record&) { return StepEnd::kContinue; }
+[[maybe_unused]] StepEnd NotBuilt(Engine&, Record&) { return StepEnd::kContinue; }
 StepEnd NotBuiltStop(Engine&, Record&) { return StepEnd::kStop; }
 
 using Table = std::array<CommandHandler, 256>;
