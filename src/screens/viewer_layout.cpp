@@ -64,9 +64,10 @@ bool EnterBlock(Cursor& c) {
   return false;
 }
 
-size_t FindHeading(const std::vector<std::string>& texts, const std::string& heading) {
+// The line after the heading, or the end.
+size_t AfterHeading(const std::vector<std::string>& texts, const std::string& heading) {
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i] == heading) return i;
+    if (texts[i] == heading) return i + 1;
   }
   return texts.size();
 }
@@ -154,7 +155,7 @@ void ReadPageLine(const std::string& line, ViewPage& page) {
 
 // The view-switch buttons M0..M9 of the common section, the header block of ":VIEW_0".
 void ReadSwitches(const std::vector<std::string>& texts, ViewLayout& layout) {
-  Cursor c{texts, FindHeading(texts, ":VIEW_0")};
+  Cursor c{texts, AfterHeading(texts, ":VIEW_0")};
   if (c.Done() || !EnterBlock(c)) return;
   for (; !c.Done() && c.Line() != "}"; ++c.at) {
     const int d = LetterNumber(FieldText(c.Line(), 0), 'M', 1);
@@ -167,7 +168,7 @@ void ReadSwitches(const std::vector<std::string>& texts, ViewLayout& layout) {
 ViewLayout ReadViewLayout(const std::vector<std::string>& texts, int view) {
   ViewLayout layout;
   ReadSwitches(texts, layout);
-  Cursor c{texts, FindHeading(texts, ":VIEW_" + std::to_string(view))};
+  Cursor c{texts, AfterHeading(texts, ":VIEW_" + std::to_string(view))};
   if (c.Done() || !EnterBlock(c)) return layout;
   layout.found = true;
   int pageCount = 0;
