@@ -4,6 +4,8 @@
 ;; the window starts it. The chapter title goes into the label of every save from here on;
 ;; the choice and the click map each take an automatic save (the save screen's last page).
 !S1=1
+;; The scene list of the viewer replays the scene from here.
+:KAISO
 @TITLE 第二章\N川辺の分かれ道
 !V20=0
 !V21=0
@@ -53,4 +55,5 @@
 ;; The map stayed on screen as the background; the meadow comes back.
 @BG BG_MEADOW,0
 !V22=V22+1
+!E20=1
 @JMP SCENE_MEADOW

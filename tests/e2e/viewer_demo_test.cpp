@@ -1,0 +1,58 @@
+// The demo's extras screen played headless: the gallery with the pictures the demo showed
+// unlocked and the others locked (the wheel changing nothing), the scene list where a locked
+// scene does not respond, the choice scene replayed as a recollection and ended from the window
+// menu's "回想終了" with its confirmation, back on the list; then the exit button, after which
+// the script goes on and allows saving again with SAVECTRL.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/demo_game.h"
+#include "support/frame_check.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+constexpr int kStep = 13;             // V13: 2 the viewer is open, 4 the script went on past it
+constexpr int kSaveControl = 53000;   // S0
+constexpr int kPlayContext = 53001;   // S1
+
+const std::string kEvents =
+    "0 drop /anywhere/VIEWER_DEMO.S\n"
+    "20 move 240 200\n"        // over the meadow's thumbnail
+    "25 wheel -3\n"            // nothing happens
+    "40 click 300 660\n"       // the scene list
+    "60 click 640 200\n"       // the locked scene: nothing happens
+    "80 click 240 200\n"       // the choice scene
+    "150 menu 回想終了\n"
+    "200 click 510 404\n";     // the confirmation's YES
+
+TEST(ViewerDemo, GalleryRecollectionAndItsEndBackOnTheList) {
+  TempFolder folder;
+  const std::string saves = folder.File("save");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  const Shot shots[] = {{35, "gallery"}, {75, "scene_list"}, {140, "recollection"}, {260, "back_on_list"}};
+  std::vector<std::string> args{"--var", "13", "--var", "53000", "--var", "53001", "--save-dir", saves};
+  AddShotArgs(shots, folder.path(), args);
+  ProcessResult run = PlayDemo(folder, kEvents, 262, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectShotsMatch("viewer", shots, folder.path());
+  // Back on the list: the story still stands at the VIEWER command, no recollection is playing,
+  // and saving stays off since the viewer was left for the scene.
+  EXPECT_EQ(PrintedVariable(run.out, kStep), 2) << run.out;
+  EXPECT_EQ(PrintedVariable(run.out, kPlayContext), 0) << run.out;
+  EXPECT_EQ(PrintedVariable(run.out, kSaveControl), 2) << run.out;
+
+  // The exit button: the script goes on past VIEWER and its SAVECTRL 0 allows saving again.
+  ProcessResult left = PlayDemo(folder, kEvents + "300 click 1160 660\n", 320,
+                                {"--var", "13", "--var", "53000", "--save-dir", saves});
+  ASSERT_EQ(left.exitCode, 0) << left.err;
+  EXPECT_EQ(PrintedVariable(left.out, kStep), 4) << left.out;
+  EXPECT_EQ(PrintedVariable(left.out, kSaveControl), 0) << left.out;
+}
+
+}  // namespace
+}  // namespace tova::test
