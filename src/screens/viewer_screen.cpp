@@ -6,6 +6,7 @@
 #include "app/menu_items.h"
 #include "app/menu_texts.h"
 #include "app/run_frame.h"
+#include "archive/load_script_image.h"
 #include "audio/music_stream_calls.h"
 #include "audio/sound.h"
 #include "scene/scene_layers.h"
@@ -53,7 +54,13 @@ ViewerScreen* ViewerOf(Engine& engine) { return dynamic_cast<ViewerScreen*>(Mode
 // ---- Catalogue and flags -------------------------------------------------------------------
 
 void ViewerScreen::LoadCatalogue(Engine& engine) {
-  if (!LoadScript(engine, kViewScript, kDataSlot)) return;
+  // A game without a viewer has no "_VIEW": nothing to read, and nothing to report.
+  const std::string name = sjis::UpperCase(kViewScript);
+  std::optional<ScriptImage> image = engine.script.calls.fetchScript != nullptr
+                                         ? engine.script.calls.fetchScript(engine, name)
+                                         : LoadScriptImage(engine.archives, name);
+  if (!image || image->length > image->bytes.size()) return;
+  if (!LoadScriptBytes(engine, kDataSlot, name, image->bytes.data(), image->length, image->readFlagBase)) return;
   catalogue_ = ReadViewCatalogue(ViewTexts(engine));
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "archive/archive_name.h"
+#include "screens/viewer_catalogue.h"
 #include "script/opcodes.h"
 #include "tools/check/findings.h"
 #include "tools/check/game_data.h"
@@ -13,12 +14,20 @@ namespace tova::tool::check {
 namespace {
 
 bool IsDataScript(const std::string& upper) {
-  return upper == "_DEF" || upper == "_SPRSET" || upper == "_BGSET" || upper == "_MAP";
+  return upper == "_DEF" || upper == "_SPRSET" || upper == "_BGSET" || upper == "_MAP" || upper == "_VIEW";
 }
 
-// "SCRIPT:LABEL" pairs every JMP, CHAIN, CALL and GO names.
+// "SCRIPT:LABEL" pairs every JMP, CHAIN, CALL and GO names, and the scenes the viewer replays
+// ("SCRIPT.LABEL" in "_VIEW").
 std::set<std::string> JumpedLabels(const GameData& game) {
   std::set<std::string> labels;
+  if (auto view = game.scripts.find("_VIEW"); view != game.scripts.end()) {
+    for (const ViewCatalogue::Scene& scene : ReadViewCatalogue(view->second.script.strings).scenes) {
+      std::string target = UpperName(scene.label);
+      const size_t dot = target.find('.');
+      if (dot != std::string::npos) labels.insert(target.replace(dot, 1, ":"));
+    }
+  }
   for (const auto& [name, script] : game.scripts) {
     if (IsDataScript(name)) continue;
     for (const Record& r : ReadRecords(script.script)) {
