@@ -93,7 +93,6 @@ void ViewerScreen::DrawCharacterViewer(Engine& engine) {
   draw(lookBody_, bodyX, bodyY);
   draw(lookFace_, bodyX, bodyY);
   if (hidden_) return;
-  draw(base_, 0, 0);
   draw(rowPictures_[4], layout_.selX[0], layout_.selY[0]);
   for (int row = 0; row < kRows; ++row) {
     const int y = layout_.selY[0] + layout_.selY[1] * row;

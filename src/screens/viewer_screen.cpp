@@ -158,14 +158,16 @@ void ViewerScreen::ShowPage(Engine& engine, int page) {
   page_ = page;
   captionSlot_ = 0;
   const ViewPage* own = page_ < static_cast<int>(layout_.pages.size()) ? &layout_.pages[static_cast<size_t>(page_)] : nullptr;
+  if (layout_.type == kViewCharacter) {
+    // Its "GRA" names the backgrounds to choose from, not page images.
+    LoadCharacterLooks(engine);
+    return;
+  }
   const bool ownImages = own != nullptr && !own->base.empty();
   LoadInto(engine, base_, ownImages ? own->base : layout_.base);
   LoadInto(engine, frame_, FrameName());
   LoadInto(engine, extra_, ownImages ? own->extra : layout_.extra);
-  if (own == nullptr || layout_.type == kViewCharacter) {
-    if (layout_.type == kViewCharacter) LoadCharacterLooks(engine);
-    return;
-  }
+  if (own == nullptr) return;
   for (size_t k = 1; k <= kViewSlots; ++k) {
     const ItemState& item = items_.pages[static_cast<size_t>(page_)][k];
     if (item.state != kItemUnlocked) continue;

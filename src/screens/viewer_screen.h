@@ -53,6 +53,7 @@ class ViewerScreen : public Screen {
   int page() const { return page_; }
   int hover() const { return hover_; }
   int track() const { return track_; }
+  const std::array<int, 4>& looks() const { return look_; }  // character, body, face, background
   bool displayOpen() const { return display_.Open(); }
   const PictureDisplay& display() const { return display_; }
 

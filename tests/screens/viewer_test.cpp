@@ -88,6 +88,24 @@ std::string ViewSource(bool plate2) {
          "{\n"
          "1:1\n"
          "2:2\n"
+         "}\n"
+         ":VIEW_4\n"
+         "{\n"
+         "TYPE:4\n"
+         "GRA:BG1,one,BG2,two\n"
+         "CHARA:ANNA,Anna,BEN,Ben\n"
+         "SEL_X:10,60,300,40\n"
+         "SEL_Y:100,40\n"
+         "HIDE:580,0,640,40\n"
+         "SET:2\n"
+         "}\n"
+         "{\n"
+         "BODY:A_BODY1,one,A_BODY_MISSING,missing,A_BODY2,two\n"
+         "FACE:A_FACE1,one\n"
+         "}\n"
+         "{\n"
+         "BODY:B_BODY1,one\n"
+         "FACE:B_FACE1,one\n"
          "}\n";
 }
 
@@ -115,6 +133,9 @@ class ViewerTest : public ::testing::Test {
       run.pictures().Add(name, SolidPicture(640, 480, 0, 0, 200));
     }
     run.pictures().Add("CG_TALL", SolidPicture(640, 600, 0, 200, 0));
+    for (const char* name : {"BG1", "BG2", "A_BODY1", "A_BODY2", "A_FACE1", "B_BODY1", "B_FACE1"}) {
+      run.pictures().Add(name, SolidPicture(200, 300, 90, 90, 90));
+    }
     InstallViewerCalls(e);
     LoadViewCatalogue(e);
     viewer = ViewerOf(e);
@@ -360,6 +381,21 @@ TEST_F(ViewerTest, TheMusicRoomStepsThroughItsPiecesWrapping) {
   EXPECT_EQ(viewer->track(), 1);
   Click(480, 460);  // previous: before the first, the highest
   EXPECT_EQ(viewer->track(), 2);
+}
+
+TEST_F(ViewerTest, TheCharacterViewerStepsItsRowsAndPassesOverMissingPictures) {
+  Open(4);
+  using Looks = std::array<int, 4>;
+  EXPECT_EQ(viewer->looks(), (Looks{0, 0, 0, 0}));
+  // Rows from y 100, 40 high: character, body, face, background; arrows at x 10 and 300.
+  Click(320, 150);  // next body: the second has no picture, the third is shown
+  EXPECT_EQ(viewer->looks(), (Looks{0, 2, 0, 0}));
+  Click(20, 230);  // previous background: wraps to the last
+  EXPECT_EQ(viewer->looks(), (Looks{0, 2, 0, 1}));
+  Click(320, 110);  // next character: its own bodies and faces from the first
+  EXPECT_EQ(viewer->looks(), (Looks{1, 0, 0, 1}));
+  EXPECT_EQ(viewer->page(), 1);
+  EXPECT_EQ(run.errors().size(), 0u);
 }
 
 }  // namespace
