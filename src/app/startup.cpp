@@ -24,6 +24,7 @@
 #include "text/font_set_file.h"
 #include "text/font_set_choice.h"
 #include "text/message_window.h"
+#include "title/title_hooks.h"
 
 namespace tova {
 
@@ -128,7 +129,7 @@ StartupCalls DefaultStartupCalls() {
   calls.initAudio = InitSound;
   calls.loadSystemMessages = LoadSystemMessages;
   calls.setUpViewer = Nothing;
-  calls.setUpMapAndDictionary = Nothing;
+  calls.setUpMapAndDictionary = SetUpMapAndDictionary;
   calls.prepareMessageFont = PrepareMessageFont;
   calls.buildSmallFont = BuildSmallFontStep;
   return calls;

@@ -9,6 +9,8 @@
 #include "script/handlers.h"
 #include "script/opcodes.h"
 #include "text/text_commands.h"
+#include "title/dictionary_screen.h"
+#include "title/map_screen.h"
 
 namespace tova {
 
