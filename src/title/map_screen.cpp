@@ -30,7 +30,9 @@ void BlendPictureInto(Engine& engine, const WindowPicture& base, const char* nam
 void MapScreen::Open(Engine& engine, int) {
   tova::RebuildGraphics(engine, false);
   engine.scene.calls.startTransition(engine, 2);
+  // The background counts as black from now on, so the next BG after the map is shown anew.
   engine.scene.background.name = "S000";
+  engine.scene.background.shownPicture = "S000";
   SVar(engine, svar::kWindowShown) = 0;
   if (Visits(engine, 1) >= 5 && Visits(engine, 2) >= 5) engine.vars.v[title_var::kMapThirdOpen] = 1;
   ReleaseAll(engine);

@@ -33,6 +33,9 @@ void AddConfigPictures(std::vector<Picture>& out, int width, int height);
 // hover sheets "sys_sv_on"/"sys_ld_on", slot frames "sys_sv3"/"sys_sv4"/"sys_ld3"/"sys_ld4" and
 // the newest save's marker "sys_sv_latest", laid out as demo/config.txt places the screen.
 void AddSaveScreenPictures(std::vector<Picture>& out, int width, int height);
+// The map screen "sys_cs_*" (base, destination cards, hover frames, marks) and the dictionary
+// "sys_mp_*" (book, buttons, bar, cursor) with the entry pictures "dic_001".."dic_004".
+void AddMapDictionaryPictures(std::vector<Picture>& out, int width, int height);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
