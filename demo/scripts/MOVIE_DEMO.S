@@ -6,4 +6,4 @@
 !V12=21
 映像と音がいっしょに流れた。
 !V12=29
-@JMP MAP_DEMO
+@JMP STAFF_ROLL
