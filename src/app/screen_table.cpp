@@ -13,6 +13,8 @@
 #include "text/click_map_screen.h"
 #include "text/panic_screen.h"
 #include "text/window_hidden_screen.h"
+#include "title/dictionary_screen.h"
+#include "title/map_screen.h"
 
 namespace tova {
 
@@ -39,10 +41,12 @@ void InstallScreens(Engine& engine) {
   table.systemScreens[kScreenHistory] = std::make_unique<SceneRewindScreen>();
   table.systemScreens[kScreenSaveLoad] = std::make_unique<SaveLoadScreen>();
   table.systemScreens[kScreenConfig] = std::make_unique<ConfigScreen>();
+  table.systemScreens[kScreenDictionary] = std::make_unique<DictionaryScreen>();
   table.overlays[kOverlayPanel] = std::make_unique<ConfirmPanel>();
   table.overlays[kOverlaySystemMenu] = std::make_unique<SystemMenu>();
   table.modes[kModeChoice] = std::make_unique<ChoiceScreen>();
   table.modes[kModeClickMap] = std::make_unique<ClickMapScreen>();
+  table.modes[kModeMap] = std::make_unique<MapScreen>();
   table.modes[kModeStaffRoll] = std::make_unique<StaffRollScreen>();
   table.modes[kModeViewer] = std::make_unique<ViewerScreen>();
 }

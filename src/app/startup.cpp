@@ -25,12 +25,11 @@
 #include "text/font_set_file.h"
 #include "text/font_set_choice.h"
 #include "text/message_window.h"
+#include "title/title_hooks.h"
 
 namespace tova {
 
 namespace {
-
-void Nothing(Engine&) {}
 
 // A message for the player in a message box (the platform also writes it to standard error).
 void ShowStartupMessage(Engine& engine, const std::string& utf8) {
@@ -129,7 +128,7 @@ StartupCalls DefaultStartupCalls() {
   calls.initAudio = InitSound;
   calls.loadSystemMessages = LoadSystemMessages;
   calls.setUpViewer = LoadViewCatalogue;
-  calls.setUpMapAndDictionary = Nothing;
+  calls.setUpMapAndDictionary = SetUpMapAndDictionary;
   calls.prepareMessageFont = PrepareMessageFont;
   calls.buildSmallFont = BuildSmallFontStep;
   return calls;

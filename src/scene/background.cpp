@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "scene/picture_name.h"
 #include "archive/archive_name.h"
 #include "scene/blend_onto.h"
 #include "scene/graphic_caches.h"
@@ -183,7 +184,7 @@ void ReleaseWideBackground(Engine& engine) {
 
 void SetBackground(Engine& engine, const std::string& name, int transition) {
   BackgroundState& bg = engine.scene.background;
-  const std::string upper = UpperName(name);
+  const std::string upper = PictureName(engine, kPictureKindBackground, name);
   // A composite without a definition is reported and changes nothing at all.
   DefinitionLines definition;
   if (!upper.empty() && upper[0] == '#') {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "scene/picture_name.h"
 #include "archive/archive_name.h"
 #include "scene/graphic_caches.h"
 #include "scene/scene_layers.h"
@@ -101,7 +102,7 @@ void SetLineup(Engine& engine, int transition) {
   const int count = std::clamp(scene.lineupCount, 0, kLineupSlots);
   for (int q = 0; q < count; ++q) {
     CharSlot& slot = scene.slots[q];
-    const std::string upper = UpperName(slot.name);
+    const std::string upper = PictureName(engine, kPictureKindLineup, slot.name);
     const int position = SVar(engine, svar::kPositions + LineupStart(count) + q);
     if (upper.empty()) {
       slot.layerCount = 0;

@@ -25,6 +25,9 @@ struct SceneCalls {
   Hook<void(Engine&, const std::string& name)> registerSeen;
   // The staff roll's own background (BG and GRA while the roll runs).
   Hook<void(Engine&, const std::string& name)> setStaffRollBackground;
+  // The game's picture-name hook: the name a background (kind 1), line-up character (2) or face
+  // (3) is looked up under (scene/picture_name.h).
+  Hook<std::string(Engine&, int kind, const std::string& name)> pictureName;
 
   // Transitions and effects.
   Hook<void(Engine&, int type)> startTransition;  // -1 = none

@@ -10,16 +10,14 @@
 #include "script/handlers.h"
 #include "script/opcodes.h"
 #include "text/text_commands.h"
+#include "title/dictionary_screen.h"
+#include "title/map_screen.h"
 
 namespace tova {
 
 namespace {
 
 using namespace interp;
-
-// Not carried out yet: skip, finishing as the command does.
-[[maybe_unused]] StepEnd NotBuilt(Engine&, Record&) { return StepEnd::kContinue; }
-StepEnd NotBuiltStop(Engine&, Record&) { return StepEnd::kStop; }
 
 using Table = std::array<CommandHandler, 256>;
 

@@ -42,7 +42,6 @@ StepEnd HandleGameInit(Engine&, Record&);
 StepEnd HandleTwSet(Engine&, Record&);
 StepEnd HandleVsync(Engine&, Record&);
 StepEnd HandleGame(Engine&, Record&);
-StepEnd HandleDict(Engine&, Record&);
 StepEnd HandleSaveThmb(Engine&, Record&);
 StepEnd HandleMemClr(Engine&, Record&);
 StepEnd HandleTitle(Engine&, Record&);

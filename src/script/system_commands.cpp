@@ -67,17 +67,6 @@ StepEnd HandleVsync(Engine& engine, Record&) {
 
 StepEnd HandleGame(Engine&, Record&) { return StepEnd::kStop; }
 
-StepEnd HandleDict(Engine& engine, Record& rec) {
-  // Entry n >= 1: V100 tells whether it was known (1) or new (2); then it is known.
-  const int16_t n = rec.SWord();
-  if (n >= 1 && n <= 499) {
-    const size_t flag = static_cast<size_t>(500 + n);
-    engine.vars.v[100] = engine.vars.e[flag] ? 1 : 2;
-    engine.vars.e[flag] = true;
-  }
-  return StepEnd::kContinue;
-}
-
 StepEnd HandleSaveThmb(Engine& engine, Record& rec) {
   engine.script.thumbnailName = ScriptText(engine.script.slots[kStorySlot], rec.Word());
   return StepEnd::kContinue;

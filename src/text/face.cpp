@@ -2,22 +2,14 @@
 
 #include "app/definitions.h"
 #include "app/engine.h"
+#include "scene/picture_name.h"
 #include "scene/picture_cache.h"
 #include "script/script_error.h"
 #include "script/system_vars.h"
-#include "text/sjis_chars.h"
 
 namespace tova {
 
 namespace {
-
-std::string UpperCase(const std::string& text) {
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); i += SjisCharLength(out, i)) {
-    if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
-  }
-  return out;
-}
 
 // A picture line of a definition: "name", "name,x,y".
 struct PictureLine {
@@ -161,7 +153,7 @@ int SetPlainFace(Engine& engine, const std::string& name) {
 
 int SetFace(Engine& engine, const std::string& name, int transition) {
   WindowState& window = engine.window;
-  std::string upper = UpperCase(name);
+  std::string upper = PictureName(engine, kPictureKindFace, name);
   DropFaceGraphics(engine);
   window.faceName = upper;
   if (upper.empty()) {

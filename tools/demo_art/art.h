@@ -36,6 +36,9 @@ void AddSaveScreenPictures(std::vector<Picture>& out, int width, int height);
 // The viewer's page backgrounds, lit sheets, plates, counter digits and the gallery's thumbnails
 // of the backgrounds (after AddBackgrounds).
 void AddViewerPictures(std::vector<Picture>& out, int width, int height);
+// The map screen "sys_cs_*" (base, destination cards, hover frames, marks) and the dictionary
+// "sys_mp_*" (book, buttons, bar, cursor) with the entry pictures "dic_001".."dic_004".
+void AddMapDictionaryPictures(std::vector<Picture>& out, int width, int height);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game
