@@ -16,6 +16,7 @@
 #include "app/game_run.h"
 #include "audio/music_stream.h"
 #include "platform/headless.h"
+#include "audio/sound_samples.h"
 #include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/headless_engine.h"
@@ -28,29 +29,7 @@ constexpr int kRate = 44100;
 
 // A 16-bit stereo WAV of a steady tone.
 std::vector<uint8_t> ToneWav(double hz, int seconds) {
-  const uint32_t frames = kRate * seconds;
-  std::vector<uint8_t> out(44 + size_t(frames) * 4);
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  std::memcpy(out.data(), "RIFF", 4);
-  put(4, uint32_t(out.size() - 8), 4);
-  std::memcpy(out.data() + 8, "WAVEfmt ", 8);
-  put(16, 16, 4);
-  put(20, 1, 2);
-  put(22, 2, 2);
-  put(24, kRate, 4);
-  put(28, kRate * 4, 4);
-  put(32, 4, 2);
-  put(34, 16, 2);
-  std::memcpy(out.data() + 36, "data", 4);
-  put(40, frames * 4, 4);
-  for (uint32_t f = 0; f < frames; ++f) {
-    auto s = uint16_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * hz * double(f) / kRate))));
-    put(44 + size_t(f) * 4, s, 2);
-    put(46 + size_t(f) * 4, s, 2);
-  }
-  return out;
+  return WavBytes(Tone(kRate * seconds, 2, kRate, hz, 12000), 2, kRate);
 }
 
 // What the run played: per mixer frame whether it was silent, and the display frame each piece

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/settings_store.h"
+#include "audio/sound_samples.h"
 #include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/headless_engine.h"
@@ -30,29 +31,7 @@ constexpr int kToneSeconds = 5;
 
 // A 16-bit stereo WAV of a steady 440 Hz tone.
 std::vector<uint8_t> ToneWav() {
-  const uint32_t frames = kToneRate * kToneSeconds;
-  std::vector<uint8_t> out(44 + size_t(frames) * 4);
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  std::memcpy(out.data(), "RIFF", 4);
-  put(4, uint32_t(out.size() - 8), 4);
-  std::memcpy(out.data() + 8, "WAVEfmt ", 8);
-  put(16, 16, 4);
-  put(20, 1, 2);
-  put(22, 2, 2);
-  put(24, kToneRate, 4);
-  put(28, kToneRate * 4, 4);
-  put(32, 4, 2);
-  put(34, 16, 2);
-  std::memcpy(out.data() + 36, "data", 4);
-  put(40, frames * 4, 4);
-  for (uint32_t f = 0; f < frames; ++f) {
-    auto s = uint16_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * 440 * double(f) / kToneRate))));
-    put(44 + size_t(f) * 4, s, 2);
-    put(46 + size_t(f) * 4, s, 2);
-  }
-  return out;
+  return WavBytes(Tone(kToneRate * kToneSeconds, 2, kToneRate, 440, 12000), 2, kToneRate);
 }
 
 // The loudest output sample of each display frame.
