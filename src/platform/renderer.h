@@ -215,6 +215,11 @@ class Renderer {
   Graphic* Live(int graphic);
   const Graphic* Live(int graphic) const;
   int NewGraphic();
+  // Pixel buffers of deleted large graphics are kept (a few) for the next large graphic, so that
+  // remaking the full-screen graphics (a load, a rebuild, each transition's snapshot) does not
+  // fault in fresh pages every time.
+  void ReleasePixels(std::vector<uint8_t>& pixels);
+  void ReservePixels(std::vector<uint8_t>& pixels, size_t bytes);
   bool CopyImageInto(Graphic& g, const SoftImage& image, bool asRule);
   void BeforeChange(Graphic& g);
   void Touched(Graphic& g) { g.version = ++versionCounter_; }
@@ -233,6 +238,7 @@ class Renderer {
   std::vector<int> freeImages_;
   std::vector<Graphic> graphics_;
   std::vector<int> freeGraphics_;
+  std::vector<std::vector<uint8_t>> spareBuffers_;
   uint64_t versionCounter_ = 0;
   bool graphicsLost_ = false;
 

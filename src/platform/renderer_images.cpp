@@ -14,13 +14,11 @@ bool ValidSize(int width, int height) {
 }
 
 // Buffers of small graphics (glyphs, buttons) keep their memory for the next graphic that
-// reuses the handle; large ones give it back.
+// reuses the handle; large ones go to the spares, up to kSpareBuffers of at most
+// kSpareBufferBytes each (a 2560 x 1440 screen), and the rest give their memory back.
 constexpr size_t kKeptBufferBytes = 64 * 1024;
-
-void Release(std::vector<uint8_t>& pixels) {
-  if (pixels.capacity() > kKeptBufferBytes) std::vector<uint8_t>().swap(pixels);
-  else pixels.clear();
-}
+constexpr size_t kSpareBuffers = 2;
+constexpr size_t kSpareBufferBytes = size_t{2560} * 1440 * 4;
 
 // A free slot of a table (reusing freed handles first).
 template <class Slot>
@@ -182,6 +180,27 @@ const Renderer::Graphic* Renderer::Live(int graphic) const {
   return &graphics_[graphic];
 }
 
+void Renderer::ReleasePixels(std::vector<uint8_t>& pixels) {
+  const size_t capacity = pixels.capacity();
+  pixels.clear();
+  if (capacity <= kKeptBufferBytes) return;
+  if (capacity <= kSpareBufferBytes && spareBuffers_.size() < kSpareBuffers) {
+    spareBuffers_.push_back(std::move(pixels));
+  }
+  std::vector<uint8_t>().swap(pixels);
+}
+
+void Renderer::ReservePixels(std::vector<uint8_t>& pixels, size_t bytes) {
+  if (pixels.capacity() >= bytes || bytes <= kKeptBufferBytes) return;
+  auto best = spareBuffers_.end();
+  for (auto it = spareBuffers_.begin(); it != spareBuffers_.end(); ++it) {
+    if (it->capacity() >= bytes && (best == spareBuffers_.end() || it->capacity() < best->capacity())) best = it;
+  }
+  if (best == spareBuffers_.end()) return;
+  pixels.swap(*best);
+  spareBuffers_.erase(best);
+}
+
 int Renderer::NewGraphic() {
   int handle = Allocate(graphics_, freeGraphics_);
   Graphic& g = graphics_[handle];
@@ -199,6 +218,7 @@ bool Renderer::CopyImageInto(Graphic& g, const SoftImage& image, bool asRule) {
   g.lost = false;
   if (!image.palette && !asRule) {
     // The common case, a plain copy: no clearing of the new pixels first, no per-pixel branch.
+    ReservePixels(g.pixels, count * 4);
     g.pixels.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(count * 4));
     if (!image.withAlpha) {
       for (size_t i = 3; i < count * 4; i += 4) g.pixels[i] = 255;
@@ -206,6 +226,7 @@ bool Renderer::CopyImageInto(Graphic& g, const SoftImage& image, bool asRule) {
     Touched(g);
     return true;
   }
+  ReservePixels(g.pixels, count * 4);
   g.pixels.resize(count * 4);
   uint8_t* out = g.pixels.data();
   const uint8_t* in = image.pixels.data();
@@ -237,6 +258,7 @@ int Renderer::MakeEmptyGraphic(int width, int height) {
   Graphic& g = graphics_[handle];
   g.width = width;
   g.height = height;
+  ReservePixels(g.pixels, static_cast<size_t>(width) * height * 4);
   g.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   return handle;
 }
@@ -264,7 +286,7 @@ bool Renderer::DeleteGraphic(int graphic) {
   g->used = false;
   g->lost = false;
   g->width = g->height = 0;
-  Release(g->pixels);
+  ReleasePixels(g->pixels);
   freeGraphics_.push_back(graphic);
   if (target_ == graphic) target_ = kBackBuffer;
   return true;
