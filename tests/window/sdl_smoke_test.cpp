@@ -419,6 +419,8 @@ TEST_F(SdlGame, CloseButtonAsksDuringPlayThenQuits) {
 
 TEST_F(SdlGame, AltEnterGoesFullScreenAndBack) {
   for (ScreenMode expected : {ScreenMode::FullScreen, ScreenMode::Window}) {
+    // Another program's window (a game started by another test) may hold the display's focus.
+    Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_FOCUS_GAINED);
     Queue(SDL_KEYDOWN, SDL_SCANCODE_LALT);
     Queue(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     platform_->ProcessMessages();

@@ -140,16 +140,29 @@ struct AutoRun {
   int step = -1;
 };
 
+// Presses A until auto mode is on. The tests share one display, so another test's window may
+// hold the focus (an inactive window takes no keys): the window is given the focus before each
+// press, and the press is repeated until it takes.
 void PressAThenWatch(Engine& engine, void* context) {
   const int frame = engine.state.frameCount - 1;
-  if (frame == 5) {
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_A;
-    key.key.keysym.sym = SDLK_a;
-    SDL_PushEvent(&key);
-    key.type = SDL_KEYUP;
-    SDL_PushEvent(&key);
+  if (frame >= 5 && engine.state.autoMode == 0 && frame % 5 == 0) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Event event{};
+    if (window != nullptr) {
+      SDL_SetWindowInputFocus(window);
+      event.type = SDL_WINDOWEVENT;
+      event.window.windowID = SDL_GetWindowID(window);
+      event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&event);
+    }
+    event = SDL_Event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_A;
+    event.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
   }
   static_cast<AutoRun*>(context)->step = engine.vars.v[12];
   if (engine.vars.v[12] == 99 || frame > 60 * 60) engine.state.quitRequested = 1;
