@@ -6,4 +6,4 @@
 !V12=21
 映像と音がいっしょに流れた。
 !V12=29
-@JMP STAFF_ROLL
+@JMP VIEWER_DEMO

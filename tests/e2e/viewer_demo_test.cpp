@@ -16,7 +16,7 @@
 namespace tova::test {
 namespace {
 
-constexpr int kStep = 13;             // V13: 2 the viewer is open, 4 the script went on past it
+constexpr int kStep = 16;             // V16: 2 the viewer is open, 4 the script went on past it
 constexpr int kSaveControl = 53000;   // S0
 constexpr int kPlayContext = 53001;   // S1
 
@@ -35,7 +35,7 @@ TEST(ViewerDemo, GalleryRecollectionAndItsEndBackOnTheList) {
   const std::string saves = folder.File("save");
   ASSERT_TRUE(platform::MakeDirectory(saves));
   const Shot shots[] = {{35, "gallery"}, {75, "scene_list"}, {140, "recollection"}, {260, "back_on_list"}};
-  std::vector<std::string> args{"--var", "13", "--var", "53000", "--var", "53001", "--save-dir", saves};
+  std::vector<std::string> args{"--var", "16", "--var", "53000", "--var", "53001", "--save-dir", saves};
   AddShotArgs(shots, folder.path(), args);
   ProcessResult run = PlayDemo(folder, kEvents, 262, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -48,7 +48,7 @@ TEST(ViewerDemo, GalleryRecollectionAndItsEndBackOnTheList) {
 
   // The exit button: the script goes on past VIEWER and its SAVECTRL 0 allows saving again.
   ProcessResult left = PlayDemo(folder, kEvents + "300 click 1160 660\n", 320,
-                                {"--var", "13", "--var", "53000", "--save-dir", saves});
+                                {"--var", "16", "--var", "53000", "--save-dir", saves});
   ASSERT_EQ(left.exitCode, 0) << left.err;
   EXPECT_EQ(PrintedVariable(left.out, kStep), 4) << left.out;
   EXPECT_EQ(PrintedVariable(left.out, kSaveControl), 0) << left.out;

@@ -76,6 +76,11 @@ TEST(Explore, TheDemoEndsNoPathInAnError) {
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
   EXPECT_THAT(run.out, Not(HasSubstr("\"end\": \"budget\"")));
+  // The map screen is a choice of its own: both open destinations are taken, and the paths go
+  // on through the dictionary and the extras screen to the staff roll.
+  EXPECT_THAT(run.out, HasSubstr("\"MAP a\", \"辞典を見る\"]"));
+  EXPECT_THAT(run.out, HasSubstr("\"MAP b\", \"辞典を見る\"]"));
+  EXPECT_THAT(run.out, HasSubstr("\"unreached_scripts\": [\"MENU_DEMO\"]"));
 }
 
 }  // namespace

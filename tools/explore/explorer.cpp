@@ -24,6 +24,7 @@
 #include "text/choice.h"
 #include "text/message_text.h"
 #include "tools/explore/game_index.h"
+#include "tools/explore/screen_steps.h"
 #include "tools/explore/shared_run.h"
 
 namespace tova::tool::explore {
@@ -94,8 +95,9 @@ uint64_t StateHash(const Engine& engine) {
 }
 
 struct Case {
-  std::string text;  // Shift-JIS
-  int index = -1;    // -1: the cancel case
+  std::string text;     // Shift-JIS
+  int index = -1;       // the choice's case; -1: the cancel case
+  int destination = 0;  // on the map screen: the destination (1..3) instead of a choice's case
 };
 
 struct Worker {
@@ -164,7 +166,9 @@ struct Worker {
   void Take(Engine& engine, const Case& taken) {
     path.push_back(platform::SjisToUtf8(taken.text));
     framesSinceChoice = 0;
-    if (taken.index >= 0) {
+    if (taken.destination != 0) {
+      TakeDestination(engine, taken.destination);
+    } else if (taken.index >= 0) {
       engine.choices.hovered = taken.index + 1;
       ClickChoice(engine, 1);
     } else {
@@ -172,12 +176,21 @@ struct Worker {
     }
   }
 
-  void Branch(Engine& engine) {
+  // The cases of the choice, click map or map screen waiting for the player.
+  static std::vector<Case> WaitingCases(Engine& engine) {
+    std::vector<Case> cases;
+    if (engine.state.gameMode == kModeMap) {
+      for (const Destination& open : WaitingDestinations(engine)) cases.push_back({open.name, -1, open.number});
+      return cases;
+    }
     const ScriptState& script = engine.script;
     const int depth = script.blockDepth;
-    std::vector<Case> cases;
     for (int i = 0; i < script.choiceCount[depth]; ++i) cases.push_back({script.choiceText[depth][i], i});
     if (script.cancelTarget != 0) cases.push_back({"CANCEL", -1});
+    return cases;
+  }
+
+  void Branch(Engine& engine, const std::vector<Case>& cases) {
     if (cases.empty()) FinishHere(engine, "error", "a choice that offers no case");
 
     const uint64_t state = StateHash(engine);
@@ -237,7 +250,15 @@ struct Worker {
       FinishHere(engine, "ending", "");
     }
     if (state.gameMode == kModeChoice || state.gameMode == kModeClickMap) {
-      Branch(engine);
+      Branch(engine, WaitingCases(engine));
+      return;
+    }
+    // The map waits for a destination (while it fades out after one, the path runs on); the
+    // viewer and the dictionary are left at once.
+    if (state.gameMode == kModeMap) {
+      const std::vector<Case> destinations = WaitingCases(engine);
+      if (!destinations.empty()) Branch(engine, destinations);
+    } else if (LeaveLookingScreen(engine)) {
       return;
     }
     if (++framesSinceChoice > options->framesPerStep) {
@@ -245,7 +266,7 @@ struct Worker {
                  "no choice and no ending within " + std::to_string(options->framesPerStep) + " frames");
     }
     // The click a reader gives each frame.
-    AdvanceText(engine);
+    if (state.gameMode != kModeMap) AdvanceText(engine);
   }
 };
 

@@ -1,0 +1,61 @@
+#include "tools/explore/screen_steps.h"
+
+#include "app/engine.h"
+#include "platform/platform.h"
+#include "title/map_layout.h"
+#include "title/map_screen.h"
+#include "title/title_vars.h"
+
+namespace tova::tool::explore {
+
+namespace {
+
+MapScreen* WaitingMap(Engine& engine) {
+  if (engine.state.gameMode != kModeMap) return nullptr;
+  auto* map = dynamic_cast<MapScreen*>(ModeScreenOf(engine, kModeMap));
+  return map != nullptr && map->fadeCounter() == 0 ? map : nullptr;
+}
+
+map_layout::Point BoxCentre(int number) {
+  const map_layout::Point corner = map_layout::kBoxes[number - 1];
+  return {corner.x + map_layout::kBoxWidth / 2, corner.y + map_layout::kBoxHeight / 2};
+}
+
+}  // namespace
+
+std::vector<Destination> WaitingDestinations(Engine& engine) {
+  std::vector<Destination> open;
+  if (WaitingMap(engine) == nullptr) return open;
+  const bool thirdOpen = engine.vars.v[title_var::kMapThirdOpen] != 0;
+  for (int number = 1; number <= map_layout::kDestinations; ++number) {
+    const map_layout::Point at = BoxCentre(number);
+    if (map_layout::DestinationAt(at.x, at.y, thirdOpen) != number) continue;
+    open.push_back({number, std::string("MAP ") + static_cast<char>('a' + number - 1)});
+  }
+  return open;
+}
+
+void TakeDestination(Engine& engine, int number) {
+  MapScreen* map = WaitingMap(engine);
+  if (map == nullptr) return;
+  const map_layout::Point at = BoxCentre(number);
+  engine.state.mouseX = at.x;
+  engine.state.mouseY = at.y;
+  map->Hover(engine);
+  map->Press(engine, platform::kMouseLeft);
+}
+
+bool LeaveLookingScreen(Engine& engine) {
+  Screen* screen = nullptr;
+  if (engine.state.systemScreen == kScreenDictionary) {
+    screen = SystemScreenOf(engine, kScreenDictionary);
+  } else if (engine.state.gameMode == kModeViewer) {
+    screen = ModeScreenOf(engine, kModeViewer);
+  }
+  if (screen == nullptr) return false;
+  // A picture shown full size closes at the first right click, the viewer at the next.
+  screen->Press(engine, platform::kMouseRight);
+  return true;
+}
+
+}  // namespace tova::tool::explore

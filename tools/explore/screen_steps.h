@@ -1,0 +1,30 @@
+// What the explorer does on the screens that wait for the player outside the script's choices.
+// The map screen is a choice among its open destinations; the viewer and the dictionary are
+// looked at and left, as a reader who goes back to the story would.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tova {
+struct Engine;
+}
+
+namespace tova::tool::explore {
+
+// A destination of the map screen a path can take: its number (1..3) and its name in the path.
+struct Destination {
+  int number = 0;
+  std::string name;
+};
+
+// The destinations open on the map screen while it waits for a click; empty while it fades out
+// after one (or when the map is not showing).
+std::vector<Destination> WaitingDestinations(Engine& engine);
+
+// Clicks a destination as the player does: the pointer moves onto its box, then the button.
+void TakeDestination(Engine& engine, int number);
+
+// Leaves the viewer or closes the dictionary with a right click. False when neither is showing.
+bool LeaveLookingScreen(Engine& engine);
+
+}  // namespace tova::tool::explore
