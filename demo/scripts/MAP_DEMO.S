@@ -3,7 +3,7 @@
 ;; adds a mark under its place (a star for the 5th and the 9th). Each arrival unlocks the place's
 ;; entry in the dictionary (DICT n: V100 is 2 for a new entry, 1 for a known one); a second visit
 ;; to the river unlocks the fireflies, a long entry that scrolls. It follows the extras screen and
-;; leads to the staff roll; a file named MAP_DEMO (any extension) dropped on the window starts it
+;; leads to the system menu; a file named MAP_DEMO (any extension) dropped on the window starts it
 ;; at once. V15 marks the steps.
 !S1=1
 !V15=1
@@ -55,4 +55,4 @@
 !V15=5
 辞典をとじた。
 !V15=6
-@JMP STAFF_ROLL
+@JMP MENU_DEMO

@@ -1,7 +1,8 @@
 ;; tova demo: the system menu. The heroine's name is asked once (the global flag E10 remembers
 ;; it), then a page waits: a right click opens the pop-up menu, the mouse at the top edge opens
-;; the bar in full screen, Escape asks before quitting. A file named MENU_DEMO dropped on the
-;; window starts it. V13 counts the steps for the end-to-end runs.
+;; the bar in full screen, Escape asks before quitting. It follows the map and the dictionary and
+;; leads to the staff roll; a file named MENU_DEMO dropped on the window starts it at once. V13
+;; counts the steps for the end-to-end runs.
 !S1=1
 !V13=0
 @BG BG_MEADOW,0
@@ -18,4 +19,4 @@
 !V13=3
 @EXITGAME
 !V13=4
-@JMP _start
+@JMP STAFF_ROLL

@@ -14,7 +14,7 @@
 namespace tova::test {
 namespace {
 
-constexpr int kStep = 13;  // V13: 1 rolling, 2 last line given, 3 ended, 99 back in the story
+constexpr int kStep = 17;  // V17: 1 rolling, 2 last line given, 3 ended, 99 back in the story
 
 // Clicks every ten frames from frame 60 to 600.
 std::string Clicks() {
@@ -30,13 +30,13 @@ TEST(StaffRollDemo, RollsToItsEndAndClicksSpeedItUpOnceTheDemoWasCleared) {
   const std::string drop = "0 drop /anywhere/STAFF_ROLL.S\n";
 
   // Never cleared: clicks change nothing, the roll is still running at frame 700.
-  ProcessResult early = PlayDemo(folder, drop + Clicks(), 700, {"--var", "13", "--save-dir", saves});
+  ProcessResult early = PlayDemo(folder, drop + Clicks(), 700, {"--var", "17", "--save-dir", saves});
   ASSERT_EQ(early.exitCode, 0) << early.err;
   EXPECT_EQ(PrintedVariable(early.out, kStep), 1) << early.out;
 
   // The whole roll: its lines mid-way, then the end, GAMECLR and the story again.
   const Shot shots[] = {{900, "mid_roll"}};
-  std::vector<std::string> args{"--var", "13", "--save-dir", saves};
+  std::vector<std::string> args{"--var", "17", "--save-dir", saves};
   AddShotArgs(shots, folder.path(), args);
   ProcessResult whole = PlayDemo(folder, drop, 2400, args);
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
@@ -44,7 +44,7 @@ TEST(StaffRollDemo, RollsToItsEndAndClicksSpeedItUpOnceTheDemoWasCleared) {
   ExpectShotsMatch("roll", shots, folder.path());
 
   // Cleared now: the same clicks run the roll thirty times faster, so it is over by frame 700.
-  ProcessResult fast = PlayDemo(folder, drop + Clicks(), 700, {"--var", "13", "--save-dir", saves});
+  ProcessResult fast = PlayDemo(folder, drop + Clicks(), 700, {"--var", "17", "--save-dir", saves});
   ASSERT_EQ(fast.exitCode, 0) << fast.err;
   EXPECT_EQ(PrintedVariable(fast.out, kStep), 99) << fast.out;
 }

@@ -76,11 +76,11 @@ TEST(Explore, TheDemoEndsNoPathInAnError) {
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
   EXPECT_THAT(run.out, Not(HasSubstr("\"end\": \"budget\"")));
-  // The map screen is a choice of its own: both open destinations are taken, and the paths go
-  // on through the dictionary and the extras screen to the staff roll.
-  EXPECT_THAT(run.out, HasSubstr("\"MAP a\", \"辞典を見る\"]"));
-  EXPECT_THAT(run.out, HasSubstr("\"MAP b\", \"辞典を見る\"]"));
-  EXPECT_THAT(run.out, HasSubstr("\"unreached_scripts\": [\"MENU_DEMO\"]"));
+  // The map screen and the quit question are choices of their own: both open destinations and
+  // both answers are taken, and every scene of the chain is reached.
+  EXPECT_THAT(run.out, HasSubstr("\"MAP a\", \"辞典を見る\", \"YES\"]"));
+  EXPECT_THAT(run.out, HasSubstr("\"MAP b\", \"辞典を見る\", \"NO\"]"));
+  EXPECT_THAT(run.out, HasSubstr("\"unreached_scripts\": [],"));
 }
 
 }  // namespace

@@ -94,10 +94,12 @@ uint64_t StateHash(const Engine& engine) {
   return h;
 }
 
+// A way a path can go on from where the player is asked.
 struct Case {
-  std::string text;     // Shift-JIS
-  int index = -1;       // the choice's case; -1: the cancel case
-  int destination = 0;  // on the map screen: the destination (1..3) instead of a choice's case
+  enum Kind { kChoice, kCancel, kDestination, kAnswer };
+  std::string text;  // in the path; Shift-JIS
+  Kind kind = kChoice;
+  int number = 0;    // the choice's case, the map's destination (1..3), the answer (1 YES, 0 NO)
 };
 
 struct Worker {
@@ -166,27 +168,31 @@ struct Worker {
   void Take(Engine& engine, const Case& taken) {
     path.push_back(platform::SjisToUtf8(taken.text));
     framesSinceChoice = 0;
-    if (taken.destination != 0) {
-      TakeDestination(engine, taken.destination);
-    } else if (taken.index >= 0) {
-      engine.choices.hovered = taken.index + 1;
-      ClickChoice(engine, 1);
-    } else {
-      ClickChoice(engine, 2);
+    switch (taken.kind) {
+      case Case::kChoice:
+        engine.choices.hovered = taken.number + 1;
+        ClickChoice(engine, 1);
+        break;
+      case Case::kCancel: ClickChoice(engine, 2); break;
+      case Case::kDestination: TakeDestination(engine, taken.number); break;
+      case Case::kAnswer: Answer(engine, taken.number != 0); break;
     }
   }
 
-  // The cases of the choice, click map or map screen waiting for the player.
+  // The cases of the question, choice, click map or map screen waiting for the player.
   static std::vector<Case> WaitingCases(Engine& engine) {
     std::vector<Case> cases;
+    if (PanelAsks(engine)) return {{"YES", Case::kAnswer, 1}, {"NO", Case::kAnswer, 0}};
     if (engine.state.gameMode == kModeMap) {
-      for (const Destination& open : WaitingDestinations(engine)) cases.push_back({open.name, -1, open.number});
+      for (const Destination& open : WaitingDestinations(engine)) {
+        cases.push_back({open.name, Case::kDestination, open.number});
+      }
       return cases;
     }
     const ScriptState& script = engine.script;
     const int depth = script.blockDepth;
-    for (int i = 0; i < script.choiceCount[depth]; ++i) cases.push_back({script.choiceText[depth][i], i});
-    if (script.cancelTarget != 0) cases.push_back({"CANCEL", -1});
+    for (int i = 0; i < script.choiceCount[depth]; ++i) cases.push_back({script.choiceText[depth][i], Case::kChoice, i});
+    if (script.cancelTarget != 0) cases.push_back({"CANCEL", Case::kCancel, 0});
     return cases;
   }
 
@@ -249,24 +255,27 @@ struct Worker {
     if (engine.vars.e[kGameClearedFlag] || state.quitRequested || (storySeen && state.gameMode == kModeIdle)) {
       FinishHere(engine, "ending", "");
     }
-    if (state.gameMode == kModeChoice || state.gameMode == kModeClickMap) {
+    // A question of the confirmation panel comes before what lies under it.
+    if (PanelAsks(engine) || state.gameMode == kModeChoice || state.gameMode == kModeClickMap) {
       Branch(engine, WaitingCases(engine));
       return;
     }
-    // The map waits for a destination (while it fades out after one, the path runs on); the
-    // viewer and the dictionary are left at once.
+    // The map waits for a destination (while it fades out after one, the path runs on); other
+    // panels are passed, the viewer and the dictionary left at once.
+    bool handled = false;
     if (state.gameMode == kModeMap) {
       const std::vector<Case> destinations = WaitingCases(engine);
       if (!destinations.empty()) Branch(engine, destinations);
-    } else if (LeaveLookingScreen(engine)) {
-      return;
+      handled = true;
+    } else {
+      handled = PassPanel(engine) || LeaveLookingScreen(engine);
     }
     if (++framesSinceChoice > options->framesPerStep) {
       FinishHere(engine, "budget",
                  "no choice and no ending within " + std::to_string(options->framesPerStep) + " frames");
     }
     // The click a reader gives each frame.
-    if (state.gameMode != kModeMap) AdvanceText(engine);
+    if (!handled) AdvanceText(engine);
   }
 };
 

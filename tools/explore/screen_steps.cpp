@@ -1,7 +1,9 @@
 #include "tools/explore/screen_steps.h"
 
 #include "app/engine.h"
+#include "platform/keymap.h"
 #include "platform/platform.h"
+#include "screens/panel.h"
 #include "title/map_layout.h"
 #include "title/map_screen.h"
 #include "title/title_vars.h"
@@ -9,6 +11,13 @@
 namespace tova::tool::explore {
 
 namespace {
+
+ConfirmPanel* OpenPanel(Engine& engine) {
+  if (engine.state.dialogActive == 0) return nullptr;
+  return dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel));
+}
+
+bool AsksYesOrNo(int kind) { return kind != kPanelName && kind != kPanelSaved && kind != kPanelCantSave; }
 
 MapScreen* WaitingMap(Engine& engine) {
   if (engine.state.gameMode != kModeMap) return nullptr;
@@ -55,6 +64,34 @@ bool LeaveLookingScreen(Engine& engine) {
   if (screen == nullptr) return false;
   // A picture shown full size closes at the first right click, the viewer at the next.
   screen->Press(engine, platform::kMouseRight);
+  return true;
+}
+
+bool PanelAsks(Engine& engine) {
+  ConfirmPanel* panel = OpenPanel(engine);
+  return panel != nullptr && AsksYesOrNo(panel->kind());
+}
+
+void Answer(Engine& engine, bool yes) {
+  ConfirmPanel* panel = OpenPanel(engine);
+  if (panel == nullptr) return;
+  if (!yes) {
+    panel->Press(engine, platform::kMouseRight);
+    return;
+  }
+  engine.state.mouseX = panel->yesX() + 1;
+  engine.state.mouseY = panel->yesY() + 1;
+  panel->Press(engine, platform::kMouseLeft);
+}
+
+bool PassPanel(Engine& engine) {
+  ConfirmPanel* panel = OpenPanel(engine);
+  if (panel == nullptr) return false;
+  if (panel->kind() == kPanelName) {
+    panel->Key(engine, platform::kKeyReturn);
+  } else if (panel->kind() != kPanelSaved) {
+    panel->Press(engine, platform::kMouseRight);
+  }
   return true;
 }
 

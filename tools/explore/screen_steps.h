@@ -27,4 +27,13 @@ void TakeDestination(Engine& engine, int number);
 // Leaves the viewer or closes the dictionary with a right click. False when neither is showing.
 bool LeaveLookingScreen(Engine& engine);
 
+// The confirmation panel asks a question with YES and NO (quitting, ending a recollection ...):
+// true while it waits for the answer.
+bool PanelAsks(Engine& engine);
+// Answers it as the player does: YES is clicked, NO is a right click.
+void Answer(Engine& engine, bool yes);
+// Any other panel is passed: a name entry takes its default name (Return), a notice is closed
+// (a right click), the "saved" notice closes itself. False when no panel is open.
+bool PassPanel(Engine& engine);
+
 }  // namespace tova::tool::explore
