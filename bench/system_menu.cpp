@@ -1,7 +1,8 @@
 // The system menu's and the configuration screen's cost on a 1280 x 720 game, in process CPU
 // time: opening the pop-up (its item texts drawn once into pictures), one frame of drawing the
 // open pop-up and the open top bar over the back buffer, and one frame of the configuration
-// screen (background, lit items, hover, knobs) on the demo's layout with screen-size sheets.
+// screen (background, lit items, hover, knobs) on the demo's layout with screen-size sheets,
+// alone and with the font chooser open over it.
 // Each must show within the frame after the click; the configuration screen's frame should
 // stay under 2 ms.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include "app/engine.h"
 #include "platform/headless.h"
+#include "platform/sjis.h"
 #include "screens/config_screen.h"
 #include "screens/system_menu.h"
 #include "text/small_font.h"
@@ -90,8 +92,8 @@ std::optional<PictureBuffer> LoadSheet(Engine&, const std::string& name) {
   return picture;
 }
 
-void BM_ConfigScreenFrame(benchmark::State& state) {
-  MenuBench bench;
+// The configuration screen on the demo's layout, open with the pointer on the master volume.
+ConfigScreen* OpenConfigScreen(MenuBench& bench) {
   Engine& engine = bench.engine;
   engine.scene.calls.loadPicture = LoadSheet;
   ConfigScreenLayout& layout = engine.config.configScreen;
@@ -114,12 +116,57 @@ void BM_ConfigScreenFrame(benchmark::State& state) {
   engine.state.mouseX = 500;
   engine.state.mouseY = 335;
   screen->Open(engine, 1);
+  return screen;
+}
+
+void BM_ConfigScreenFrame(benchmark::State& state) {
+  MenuBench bench;
+  ConfigScreen* screen = OpenConfigScreen(bench);
   for (auto _ : state) {
-    screen->Draw(engine);
+    screen->Draw(bench.engine);
     benchmark::DoNotOptimize(bench.platform.renderer().BackBufferPixels());
   }
 }
 BENCHMARK(BM_ConfigScreenFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same with the font chooser open over it, listing 100 fonts (three columns of 16). Still:
+// the pointer rests on a name. Moving: it goes to another name every frame, so the panel's
+// words are drawn again each time (the worst case).
+void ConfigScreenWithChooser(benchmark::State& state, bool moving) {
+  MenuBench bench;
+  Engine& engine = bench.engine;
+  engine.config.configScreen.rects[30] = {880, 540, 1000, 580};
+  for (int i = 0; i < 100; ++i) {
+    engine.startup.fontList.push_back(platform::Utf8ToSjis("フォント名 " + std::to_string(i)).value_or(""));
+  }
+  ConfigScreen* screen = OpenConfigScreen(bench);
+  engine.state.mouseX = 900;
+  engine.state.mouseY = 560;
+  screen->Press(engine, platform::kMouseLeft);
+  if (!screen->fontChooser().open()) {
+    state.SkipWithError("the font chooser did not open");
+    return;
+  }
+  const ChooserLayout& layout = screen->fontChooser().layout();
+  engine.state.mouseX = layout.x + 20;
+  engine.state.mouseY = layout.y + 45;
+  screen->Hover(engine);
+  int row = 0;
+  for (auto _ : state) {
+    if (moving) {
+      row = (row + 1) % 16;
+      engine.state.mouseY = layout.y + 40 + 20 * row;
+      screen->Hover(engine);
+    }
+    screen->Draw(engine);
+    benchmark::DoNotOptimize(bench.platform.renderer().BackBufferPixels());
+  }
+}
+
+void BM_ConfigScreenFontChooserFrame(benchmark::State& state) { ConfigScreenWithChooser(state, false); }
+void BM_ConfigScreenFontChooserHoverFrame(benchmark::State& state) { ConfigScreenWithChooser(state, true); }
+BENCHMARK(BM_ConfigScreenFontChooserFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ConfigScreenFontChooserHoverFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

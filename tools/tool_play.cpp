@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ struct PlayOptions {
   std::string saveDir;      // empty: a private, empty save folder
   std::string audioPath;    // empty: the sound is not kept
   int audioBlock = 0;       // 0: the sink follows the clock exactly; N: pulls N frames at a time
+  std::optional<std::vector<std::string>> fonts;  // the installed fonts the game sees (Shift-JIS)
 };
 
 bool ParseInt(const std::string& text, int& out) {
@@ -81,6 +83,11 @@ bool ParseArgs(const Args& args, PlayOptions& options) {
       if (!ParseInt(args[++i], options.audioBlock) || options.audioBlock > 65536) return false;
     } else if (arg == "--save-dir" && hasValue) {
       options.saveDir = std::filesystem::absolute(args[++i]).string();
+    } else if (arg == "--font" && hasValue) {
+      std::optional<std::string> name = platform::Utf8ToSjis(args[++i]);
+      if (!name || name->empty()) return false;
+      if (!options.fonts) options.fonts.emplace();
+      options.fonts->push_back(*name);
     } else if (arg == "--settings" && hasValue) {
       options.settingsDir = std::filesystem::absolute(args[++i]).string();
     } else if (options.gameDir.empty() && arg.rfind("--", 0) != 0) {
@@ -120,7 +127,7 @@ int RunPlay(const Args& args) {
   if (!ParseArgs(args, options)) {
     std::fprintf(stderr,
                  "usage: tova-tool play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... "
-                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR] [--audio OUT.wav] [--audio-block FRAMES]\n");
+                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR] [--audio OUT.wav] [--audio-block FRAMES] [--font NAME]...\n");
     return 2;
   }
   std::vector<platform::InputEvent> events;
@@ -149,6 +156,7 @@ int RunPlay(const Args& args) {
   platform::SettingsStore settings(settingsRoot);
   platform::HeadlessOptions headlessOptions;
   headlessOptions.audioBlockFrames = options.audioBlock;
+  headlessOptions.fonts = options.fonts;
   platform::HeadlessPlatform headless(headlessOptions);
   headless.SetInputEvents(std::move(events));
   // The sound of the run, placed by the sink's own frame numbers: silence before the output

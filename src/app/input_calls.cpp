@@ -9,6 +9,7 @@
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/interpreter.h"
+#include "text/message_font.h"
 
 namespace tova {
 
@@ -45,6 +46,7 @@ InputCalls DefaultInputCalls() {
   // The volumes follow the screen: the panic screen silences the music and loop effects.
   calls.pauseAllSound = ApplyVolumes;
   calls.resumeAllSound = ApplyVolumes;
+  calls.rebuildMessageFont = RebuildMessageFont;
   calls.setBackground = SetBackground;
   calls.startTransition = StartSceneTransition;
   calls.runScriptFromStart = JumpToScriptStart;

@@ -34,6 +34,9 @@ struct InputCalls {
   Hook<void(Engine&)> pauseAllSound;
   Hook<void(Engine&)> resumeAllSound;
 
+  // Text: the message font changed (engine.text.fontSpec); its glyphs and the page are remade.
+  Hook<void(Engine&)> rebuildMessageFont;
+
   // Scene.
   Hook<void(Engine&, const std::string& name, int transition)> setBackground;
   Hook<void(Engine&, int transition)> startTransition;

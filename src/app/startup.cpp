@@ -88,7 +88,7 @@ void PrepareTempFolder(Engine& engine) {
 // Steps 16 to 19: the font list, the message font and its glyph table.
 void PrepareMessageFont(Engine& engine) {
   const GameConfig& config = engine.config;
-  engine.startup.fontList = BuildFontList();
+  engine.startup.fontList = FilterFontList(engine.platform->InstalledFonts());
   const FontChoice choice = ChooseMessageFont(config.fontKind, config.preferUiFont, config.fontSize,
                                               config.fontAdjust, config.fontName, engine.startup.fontList);
   FontSpec spec;

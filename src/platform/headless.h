@@ -37,6 +37,8 @@ struct HeadlessOptions {
   // 0: the sound sink consumes exactly up to the clock. N: it pulls whole blocks of N frames,
   // each as soon as the clock reaches its start, as a sound device does.
   int audioBlockFrames = 0;
+  // The installed fonts as the engine sees them (Shift-JIS names); unset, the machine's own.
+  std::optional<std::vector<std::string>> fonts;
 };
 
 // What the engine asked of the window, as the test sees it.
@@ -122,6 +124,9 @@ class HeadlessPlatform : public Platform {
   int RefreshRateHz() const override { return options_.refreshHz; }
   int PixelsPerInch() const override { return options_.pixelsPerInch; }
   std::vector<DisplayMode> DisplayModes() const override { return options_.displayModes; }
+  std::vector<std::string> InstalledFonts() const override {
+    return options_.fonts ? *options_.fonts : Platform::InstalledFonts();
+  }
   void ShowMessageBox(const std::string& title, const std::string& text) override;
   bool OpenWebAddress(const std::string& utf8Address) override {
     webAddresses_.push_back(utf8Address);

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/fonts.h"
 #include "platform/sjis.h"
 
 namespace tova::platform {
@@ -26,5 +27,7 @@ std::string ToSjisLossy(const std::string& utf8) {
 void Platform::ShowMessageBoxUtf8(const std::string& title, const std::string& text) {
   ShowMessageBox(ToSjisLossy(title), ToSjisLossy(text));
 }
+
+std::vector<std::string> Platform::InstalledFonts() const { return InstalledJapaneseFonts(); }
 
 }  // namespace tova::platform

@@ -135,6 +135,9 @@ class Platform {
   virtual int RefreshRateHz() const = 0;
   virtual int PixelsPerInch() const = 0;
   virtual std::vector<DisplayMode> DisplayModes() const = 0;
+  // Shift-JIS names of the installed faces that cover Japanese (InstalledJapaneseFonts); the
+  // headless backend may be given a fixed list instead.
+  virtual std::vector<std::string> InstalledFonts() const;
 
   // Hands a web address (UTF-8, already checked to be http: or https:) to the desktop's handler
   // without waiting for it. False when that could not be started. Headless records it.

@@ -9,7 +9,6 @@
 #include "audio/sound.h"
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
-#include "script/script_error.h"
 #include "script/variable_access.h"
 #include "text/message_window.h"
 #include "text/window_pictures.h"
@@ -120,6 +119,8 @@ void ConfigScreen::Open(Engine& engine, int noTransition) {
   lit_ = LoadWindowPicture(engine, "sys_cfg2");
   knob_ = LoadWindowPicture(engine, "sys_cfg3");
   hoverSheet_ = LoadWindowPicture(engine, "sys_cfg4");
+  // The sample picture is a game's own; the screen only keeps it loaded while open.
+  sample_ = LoadWindowPicture(engine, "sys_cfg_sample");
   // The selectors show what the scripts' variables hold now.
   for (int g = 0; g < 4; ++g) {
     const int id = engine.config.configScreen.groupSwitch[g];
@@ -141,8 +142,9 @@ void ConfigScreen::Close(Engine& engine) {
 
 void ConfigScreen::Finish(Engine& engine, bool cancel) {
   if (!open_) return;
+  chooser_.Close(engine, true);
   open_ = false;
-  for (WindowPicture* picture : {&back_, &lit_, &knob_, &hoverSheet_}) ReleaseWindowPicture(engine, *picture);
+  for (WindowPicture* picture : {&back_, &lit_, &knob_, &hoverSheet_, &sample_}) ReleaseWindowPicture(engine, *picture);
   EngineState& state = engine.state;
   state.systemScreen = kScreenNone;
   UpdateMenuItems(engine, 0);
@@ -169,6 +171,7 @@ void ConfigScreen::Finish(Engine& engine, bool cancel) {
 }
 
 void ConfigScreen::Defaults(Engine& engine) {
+  RestoreDefaultMessageFont(engine);
   int32_t* g = engine.vars.g;
   SeedOptionVariables(engine.config, engine.vars);
   g[gvar::kSoundWhenInactive] = engine.config.soundWhenInactive;
@@ -219,6 +222,10 @@ void ConfigScreen::Slide(Engine& engine, int id) {
 }
 
 bool ConfigScreen::Hover(Engine& engine) {
+  if (chooser_.open()) {
+    chooser_.Hover(engine);
+    return true;
+  }
   if (!open_ || pause_ > 0) return true;
   const int x = engine.state.mouseX, y = engine.state.mouseY;
   hover_ = arrow_ = 0;
@@ -242,6 +249,10 @@ bool ConfigScreen::Hover(Engine& engine) {
 
 bool ConfigScreen::Press(Engine& engine, int buttons) {
   if (!open_) return true;
+  if (chooser_.open()) {
+    chooser_.Press(engine, buttons);
+    return true;
+  }
   if ((buttons & kMouseRight) != 0) {
     Finish(engine, true);
     return true;
@@ -279,7 +290,7 @@ void ConfigScreen::Click(Engine& engine, int id) {
   } else if (id == kVoiceTest) {
     engine.inputCalls.playVoice(engine, layout.extendedLabels[0].empty() ? "CV_TEST" : layout.extendedLabels[0] + "_TEST");
   } else if (id == kFontChooser) {
-    ReportScreenMissing(engine, "message font chooser");
+    chooser_.Open(engine);
   } else if (id == kStoredSwitch) {
     g[68] ^= 1;
   } else if (id >= kVoiceGroups && id < kVoiceGroups + 16) {
@@ -372,10 +383,12 @@ void ConfigScreen::Draw(Engine& engine) {
     }
   }
   DrawCut(engine, lit_, kWindowSwitch + (g[gvar::kWindowTintOn] != 0 ? 1 : 0));
+  chooser_.Draw(engine);
 }
 
 void ConfigScreen::RebuildGraphics(Engine& engine) {
-  for (WindowPicture* picture : {&back_, &lit_, &knob_, &hoverSheet_}) RemakeGraphic(engine, *picture);
+  for (WindowPicture* picture : {&back_, &lit_, &knob_, &hoverSheet_, &sample_}) RemakeGraphic(engine, *picture);
+  chooser_.RebuildGraphics(engine);
 }
 
 }  // namespace tova

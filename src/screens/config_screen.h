@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/screen.h"
+#include "screens/font_chooser.h"
 #include "text/window_state.h"
 
 namespace tova {
@@ -70,6 +71,7 @@ class ConfigScreen : public Screen {
   int hovered() const { return hover_; }  // item id + 1, 0 none
   int arrow() const { return arrow_; }    // 0 none, 1 left, 2 right
   const ConfigItem& item(int id) const { return items_[static_cast<size_t>(id)]; }
+  const FontChooser& fontChooser() const { return chooser_; }
 
  private:
   int* SliderVariable(Engine& engine, int id) const;
@@ -85,7 +87,8 @@ class ConfigScreen : public Screen {
   bool open_ = false;
   std::array<int32_t, 45> snapshot_{};  // G55..G99
   int snapshotScreenState_ = 0;
-  WindowPicture back_, lit_, knob_, hoverSheet_;
+  WindowPicture back_, lit_, knob_, hoverSheet_, sample_;
+  FontChooser chooser_;
 };
 
 }  // namespace tova

@@ -87,6 +87,7 @@ constexpr int kWindowTintG = 47;
 constexpr int kWindowTintR = 48;
 constexpr int kWindowTintOn = 49;
 constexpr int kBold = 52;               // message font bold
+constexpr int kFontSize = 53;           // message font size: 0 normal, 1 large (+2), 2 small (-2)
 constexpr int kReadColour = 54;         // already-read lines in the second text colour
 constexpr int kKeepSkipAfterChoice = 55;
 constexpr int kWheelBacklog = 56;       // wheel up opens the backlog screen (else the in-window history)

@@ -2,6 +2,7 @@
 // the window's close button asking in the game's own words, and the top bar in full screen.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,47 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
   const ProcessResult restarted = PlayDemo(next, kStart, 5, {"--var", "55091", "--save-dir", kept.File("save")});
   ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
   EXPECT_EQ(PrintedVariable(restarted.out, 55091), 214) << restarted.out;
+}
+
+// The font chooser from the configuration screen's font item, with a fixed list of fonts: a
+// name hovered and chosen, bold set, apply; the page then shows in the new font until the
+// screen's defaults bring back the game's own font, drawn exactly as before.
+TEST(MenuDemo, FontChooserChangesTheMessageFont) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder out;
+  // Three fonts: a panel of one column at (540, 314), 200 x 92; the top row is y 314..345 and
+  // the names follow 20 pixels apart: ＭＳ ゴシック (the demo's own), ＭＳ 明朝, メイリオ.
+  const Shot shots[] = {
+      {38, "font_before"},    // the page in the demo's font
+      {56, "font_chooser"},   // the chooser over the screen, the pointer on ＭＳ 明朝
+      {74, "font_applied"},   // the page again, in bold ＭＳ 明朝
+      {112, "font_restored"}, // after the defaults
+  };
+  std::vector<std::string> args = {"--var", "55052", "--var", "55053", "--font", "ＭＳ ゴシック",
+                                   "--font", "ＭＳ 明朝", "--font", "メイリオ"};
+  AddShotArgs(shots, out.path(), args);
+  const std::string input = kStart + "6 text ユキ\n8 key 0x1C\n" +
+                            "40 menu 設定\n"
+                            "50 click 940 560\n"    // the font item
+                            "54 move 600 375\n"     // over ＭＳ 明朝
+                            "58 click 600 375\n"    // chosen
+                            "60 click 560 325\n"    // bold
+                            "62 click 700 325\n"    // apply
+                            "64 click 1060 665\n"   // OK
+                            "80 menu 設定\n"
+                            "92 click 1080 560\n"   // defaults
+                            "94 click 1060 665\n";  // OK
+  const ProcessResult run = PlayDemo(out, input, 113, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PrintedVariable(run.out, 55052), 0) << run.out;
+  EXPECT_EQ(PrintedVariable(run.out, 55053), 0) << run.out;
+  ExpectShotsMatch("menu", std::span(shots).subspan(1, 2), out.path());
+  const Picture before = LoadPicture(out.File("font_before.png"));
+  const Picture applied = LoadPicture(out.File("font_applied.png"));
+  const Picture restored = LoadPicture(out.File("font_restored.png"));
+  ASSERT_GT(before.width, 0);
+  EXPECT_NE(applied.bgra, before.bgra) << "the page is drawn in the new font";
+  EXPECT_TRUE(FramesEqual("font_restored", restored, before));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 enum class Icon { WindowMode, FullScreen, Maximised, SkipRead, SkipAll, Menu, HideWindow, Skip, ReadOn, ReadOff, Ok, Cancel,
-                  Note, Voice, Effect, Loop, None };
+                  Note, Voice, Effect, Loop, Font, Defaults, None };
 enum class Style { Normal, Lit, Hover };
 
 struct Item {
@@ -36,6 +36,7 @@ const std::vector<Item>& Items() {
       {{220, 370, 280, 400}, Icon::Note},       {{220, 420, 280, 450}, Icon::Voice},
       {{220, 470, 280, 500}, Icon::Effect},     {{220, 520, 280, 550}, Icon::Loop},
       {{880, 480, 980, 520}, Icon::ReadOff},    {{1000, 480, 1100, 520}, Icon::ReadOn},
+      {{880, 540, 1000, 580}, Icon::Font},      {{1020, 540, 1140, 580}, Icon::Defaults},
       {{1000, 640, 1120, 690}, Icon::Ok},       {{1140, 640, 1260, 690}, Icon::Cancel},
   };
   return items;
@@ -125,6 +126,18 @@ void DrawIcon(Canvas& c, Icon icon, Point m, const Colour& ink) {
     case Icon::Loop:
       c.Fill(Subtract(Circle({x, y}, 10), Circle({x, y}, 7.5)), all, ink);
       c.Fill(Polygon({{x + 6, y - 12}, {x + 14, y - 6}, {x + 5, y - 3}}), all, ink);
+      break;
+    case Icon::Font:  // a large and a small letter A
+      c.Fill(Capsule({x - 16, y + 10}, {x - 6, y - 11}, 1.8), all, ink);
+      c.Fill(Capsule({x - 6, y - 11}, {x + 4, y + 10}, 1.8), all, ink);
+      c.Fill(Capsule({x - 11, y + 3}, {x - 1, y + 3}, 1.5), all, ink);
+      c.Fill(Capsule({x + 8, y + 10}, {x + 13, y - 2}, 1.3), all, ink);
+      c.Fill(Capsule({x + 13, y - 2}, {x + 18, y + 10}, 1.3), all, ink);
+      c.Fill(Capsule({x + 10, y + 5}, {x + 16, y + 5}, 1.1), all, ink);
+      break;
+    case Icon::Defaults:  // an arrow turning back
+      c.Fill(Subtract(Circle({x, y}, 10), Circle({x, y}, 7.5)), all, ink);
+      c.Fill(Polygon({{x - 6, y - 12}, {x - 14, y - 6}, {x - 5, y - 3}}), all, ink);
       break;
     case Icon::None: break;
   }
