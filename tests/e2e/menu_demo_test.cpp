@@ -107,6 +107,19 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
   EXPECT_EQ(PrintedVariable(restarted.out, 55091), 214) << restarted.out;
 }
 
+// Rows 530 to 610 of a demo frame: the first lines of the message text.
+Picture TextRows(const Picture& frame) {
+  constexpr int kTop = 530, kBottom = 610;
+  Picture rows;
+  if (frame.height < kBottom) return rows;
+  rows.width = frame.width;
+  rows.height = kBottom - kTop;
+  const size_t pitch = static_cast<size_t>(frame.width) * 4;
+  rows.bgra.assign(frame.bgra.begin() + static_cast<std::ptrdiff_t>(kTop * pitch),
+                   frame.bgra.begin() + static_cast<std::ptrdiff_t>(kBottom * pitch));
+  return rows;
+}
+
 // The font chooser from the configuration screen's font item, with a fixed list of fonts: a
 // name hovered and chosen, bold set, apply; the page then shows in the new font until the
 // screen's defaults bring back the game's own font, drawn exactly as before.
@@ -140,12 +153,12 @@ TEST(MenuDemo, FontChooserChangesTheMessageFont) {
   EXPECT_EQ(PrintedVariable(run.out, 55052), 0) << run.out;
   EXPECT_EQ(PrintedVariable(run.out, 55053), 0) << run.out;
   ExpectShotsMatch("menu", std::span(shots).subspan(1, 2), out.path());
-  const Picture before = LoadPicture(out.File("font_before.png"));
-  const Picture applied = LoadPicture(out.File("font_applied.png"));
-  const Picture restored = LoadPicture(out.File("font_restored.png"));
+  // The message text's rows (the click-wait mark below them moves on its own).
+  const auto text = [&](const char* name) { return TextRows(LoadPicture(out.File(name))); };
+  const Picture before = text("font_before.png");
   ASSERT_GT(before.width, 0);
-  EXPECT_NE(applied.bgra, before.bgra) << "the page is drawn in the new font";
-  EXPECT_TRUE(FramesEqual("font_restored", restored, before));
+  EXPECT_NE(text("font_applied.png").bgra, before.bgra) << "the page is drawn in the new font";
+  EXPECT_TRUE(FramesEqual("font_restored", text("font_restored.png"), before));
 }
 
 }  // namespace
