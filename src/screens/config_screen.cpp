@@ -251,6 +251,7 @@ bool ConfigScreen::Press(Engine& engine, int buttons) {
   if (!open_) return true;
   if (chooser_.open()) {
     chooser_.Press(engine, buttons);
+    if (!chooser_.open()) Hover(engine);  // the screen's own hover again
     return true;
   }
   if ((buttons & kMouseRight) != 0) {

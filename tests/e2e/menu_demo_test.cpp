@@ -107,9 +107,9 @@ TEST(MenuDemo, ConfigurationScreenCancelAndOk) {
   EXPECT_EQ(PrintedVariable(restarted.out, 55091), 214) << restarted.out;
 }
 
-// Rows 530 to 610 of a demo frame: the first lines of the message text.
+// Rows 455 to 610 of a demo frame: the name plate and the first lines of the message text.
 Picture TextRows(const Picture& frame) {
-  constexpr int kTop = 530, kBottom = 610;
+  constexpr int kTop = 455, kBottom = 610;
   Picture rows;
   if (frame.height < kBottom) return rows;
   rows.width = frame.width;
@@ -153,7 +153,7 @@ TEST(MenuDemo, FontChooserChangesTheMessageFont) {
   EXPECT_EQ(PrintedVariable(run.out, 55052), 0) << run.out;
   EXPECT_EQ(PrintedVariable(run.out, 55053), 0) << run.out;
   ExpectShotsMatch("menu", std::span(shots).subspan(1, 2), out.path());
-  // The message text's rows (the click-wait mark below them moves on its own).
+  // The text's rows (the click-wait mark below them moves on its own).
   const auto text = [&](const char* name) { return TextRows(LoadPicture(out.File(name))); };
   const Picture before = text("font_before.png");
   ASSERT_GT(before.width, 0);

@@ -223,5 +223,20 @@ TEST_F(FontChooserTest, DefaultsRestoreTheDefaultFontOnlyWhenItDiffers) {
   }
 }
 
+TEST_F(FontChooserTest, PicturesLastOnlyWhileTheScreenIsOpen) {
+  Click(400, 300, kMouseRight);
+  const int images = renderer().SoftImageCount();
+  const int graphics = renderer().GraphicCount();
+  AddPicture("sys_cfg_sample", {16, 16});
+  OpenSystemScreen(engine(), kScreenConfig);
+  EXPECT_EQ(loads("sys_cfg_sample"), 1);
+  Click(20, 20);  // the chooser too, left open when the screen closes
+  ASSERT_TRUE(chooser().open());
+  screen->Close(engine());
+  EXPECT_FALSE(chooser().open());
+  EXPECT_EQ(renderer().SoftImageCount(), images);
+  EXPECT_EQ(renderer().GraphicCount(), graphics);
+}
+
 }  // namespace
 }  // namespace tova::test
