@@ -34,7 +34,10 @@ void PlayBgm(Engine& engine, int number) {
     current = 0;
     return;
   }
-  if (number == current) return;
+  if (number == current) {
+    ResumeBgm(engine);  // asked for again, a paused piece goes on
+    return;
+  }
   StopMusic(engine);
   current = number;
   if (GVar(engine, gvar::kMusicOff) != 0) return;

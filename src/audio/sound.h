@@ -41,7 +41,7 @@ int MovieMixerVolume(const Engine& engine);
 void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> source);
 void StopMovieSound(Engine& engine);
 
-// Music: n > 0 plays music n (a playing n is not restarted), 0 stops it.
+// Music: n > 0 plays music n (a playing n is not restarted, a paused n goes on), 0 stops it.
 void PlayBgm(Engine& engine, int number);
 void FadeOutBgm(Engine& engine, int speed);
 // Holds the playing music where it is, in either music mode; ResumeBgm goes on from there.

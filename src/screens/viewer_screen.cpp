@@ -109,6 +109,8 @@ void ViewerScreen::Leave(Engine& engine) {
   PlayContext(engine) = 0;
   SVar(engine, svar::kSaveControl) = 2;  // no saving or loading until the script says otherwise
   UpdateMenuItems(engine, 2);
+  // The music room's pause ends with the viewer: nothing outside it could resume the music.
+  ResumeBgm(engine);
   if (engine.platform != nullptr) engine.platform->MenuDeleteItem(menu_text::kEndRecollection);
 }
 

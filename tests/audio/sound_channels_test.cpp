@@ -120,6 +120,11 @@ TEST_F(SoundFixture, MusicPausesAndResumesThroughTheChannel) {
   EXPECT_FALSE(BgmPaused(e));
   EXPECT_TRUE(mixer().SoundPlaying(handle));
   PauseBgm(e);
+  PlayBgm(e, 1);  // the same piece asked for again goes on where it was
+  EXPECT_FALSE(BgmPaused(e));
+  EXPECT_EQ(e.sound.bgmHandle, handle);
+  EXPECT_TRUE(mixer().SoundPlaying(handle));
+  PauseBgm(e);
   PlayBgm(e, 2);
   EXPECT_FALSE(BgmPaused(e));
   PauseBgm(e);
