@@ -8,6 +8,8 @@
 @BG BG_MEADOW,0
 @BG BG_NIGHT,0
 @GRA_ENTRY BG_PARK
+;; The evening park is put together from its definition; the gallery shows it the same way.
+@GRA_ENTRY #PARK_EVENING
 ;; The choice scene counts as seen here as well (CHOICE_DEMO marks it at its end).
 !E20=1
 !V16=2

@@ -2,8 +2,9 @@
 ; The viewer of the tova demo. ":VIEW_0" holds the buttons that switch views (M1 gallery,
 ; M2 scenes, M3 music); each ":VIEW_n" a header block and, after it, as many page blocks as SET
 ; says. Gallery items: the thumbnail, then the pictures it stands for ("←" scrolls the wide
-; panorama). Scene items: the global flag (E20 = the choice scene was seen), the script and its
-; label after a point, the caption and the thumbnail. Music items: the music number.
+; panorama; "#PARK_EVENING" is put together from _bgset.S's definition). Scene items: the
+; global flag (E20 = the choice scene was seen), the script and its label after a point, the
+; caption and the thumbnail. Music items: the music number.
 :VIEW_0
 {
 M1:40,630,200,690
@@ -24,6 +25,7 @@ MUSIC:1
 3:880,110
 4:80,350
 5:480,350
+6:880,350
 EXIT:1080,630,1240,690
 SET:1
 }
@@ -33,6 +35,7 @@ SET:1
 3:VW_TH_NIGHT,BG_NIGHT
 4:VW_TH_ROOM,BG_ROOM
 5:VW_TH_VISTA,←BG_VISTA
+6:VW_TH_PARK_EVENING,#PARK_EVENING
 }
 :VIEW_2
 {

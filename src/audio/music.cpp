@@ -20,6 +20,7 @@ void StopMusic(Engine& engine) {
   }
   ReleaseSound(engine, sound.bgmHandle);
   sound.bgmFadeCounter = 0;
+  sound.bgmPaused = false;
 }
 
 }  // namespace
@@ -33,7 +34,10 @@ void PlayBgm(Engine& engine, int number) {
     current = 0;
     return;
   }
-  if (number == current) return;
+  if (number == current) {
+    ResumeBgm(engine);  // asked for again, a paused piece goes on
+    return;
+  }
   StopMusic(engine);
   current = number;
   if (GVar(engine, gvar::kMusicOff) != 0) return;
@@ -51,6 +55,30 @@ void PlayBgm(Engine& engine, int number) {
   mixer->PlaySound(sound.bgmHandle, SVar(engine, svar::kMusicOnce) == 0);
   sound.bgmFadeCounter = 0;
 }
+
+void PauseBgm(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (!sound.ready || sound.bgmPaused || SVar(engine, svar::kCurrentMusic) == 0) return;
+  if (EngineFormat(engine)) {
+    if (sound.stream.pause != nullptr) sound.stream.pause(engine);
+  } else if (platform::AudioMixer* mixer = Mixer(engine)) {
+    mixer->PauseSound(sound.bgmHandle);
+  }
+  sound.bgmPaused = true;
+}
+
+void ResumeBgm(Engine& engine) {
+  SoundState& sound = engine.sound;
+  if (!sound.bgmPaused) return;
+  sound.bgmPaused = false;
+  if (EngineFormat(engine)) {
+    if (sound.stream.resume != nullptr) sound.stream.resume(engine);
+  } else if (platform::AudioMixer* mixer = Mixer(engine)) {
+    mixer->ResumeSound(sound.bgmHandle);
+  }
+}
+
+bool BgmPaused(const Engine& engine) { return engine.sound.bgmPaused; }
 
 void FadeOutBgm(Engine& engine, int speed) {
   SoundState& sound = engine.sound;

@@ -36,6 +36,8 @@ void Stop(Engine& engine) { StopStream(engine.musicStream); }
 void FadeOut(Engine& engine, int speed) { FadeOutStream(engine.musicStream, speed); }
 void Service(Engine& engine) { ServiceStream(engine.musicStream, SVar(engine, svar::kMusicOnce) != 0); }
 void ApplyVolume(Engine& engine) { StreamVolume(engine.musicStream, Levels(engine)); }
+void Pause(Engine& engine) { PauseStream(engine.musicStream); }
+void Resume(Engine& engine) { ResumeStream(engine.musicStream); }
 
 }  // namespace
 
@@ -47,9 +49,8 @@ void InstallMusicStream(Engine& engine) {
   calls.fadeOut = FadeOut;
   calls.service = Service;
   calls.applyVolume = ApplyVolume;
+  calls.pause = Pause;
+  calls.resume = Resume;
 }
-
-void PauseStream(Engine& engine) { PauseStream(engine.musicStream); }
-void ResumeStream(Engine& engine) { ResumeStream(engine.musicStream); }
 
 }  // namespace tova

@@ -6,12 +6,8 @@ namespace tova {
 
 struct Engine;
 
-// Installs the stream's calls (device, start "M%02d", stop, fade, per-frame service, volume)
-// into the sound channels. Call before InitSound.
+// Installs the stream's calls (device, start "M%02d", stop, fade, per-frame service, volume,
+// pause and resume) into the sound channels. Call before InitSound.
 void InstallMusicStream(Engine& engine);
-
-// The viewer's pause and resume of the playing music.
-void PauseStream(Engine& engine);
-void ResumeStream(Engine& engine);
 
 }  // namespace tova

@@ -41,9 +41,14 @@ int MovieMixerVolume(const Engine& engine);
 void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> source);
 void StopMovieSound(Engine& engine);
 
-// Music: n > 0 plays music n (a playing n is not restarted), 0 stops it.
+// Music: n > 0 plays music n (a playing n is not restarted, a paused n goes on), 0 stops it.
 void PlayBgm(Engine& engine, int number);
 void FadeOutBgm(Engine& engine, int speed);
+// Holds the playing music where it is, in either music mode; ResumeBgm goes on from there.
+// Starting or stopping music ends a pause.
+void PauseBgm(Engine& engine);
+void ResumeBgm(Engine& engine);
+bool BgmPaused(const Engine& engine);
 
 void PlayVoice(Engine& engine, const std::string& name);
 void StopVoice(Engine& engine);

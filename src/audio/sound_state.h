@@ -27,12 +27,15 @@ struct MusicStreamCalls {
   Hook<void(Engine&, int speed)> fadeOut;
   Hook<void(Engine&)> service;               // once per frame
   Hook<void(Engine&)> applyVolume;           // after the volumes changed
+  Hook<void(Engine&)> pause;                 // holds the playing music where it is
+  Hook<void(Engine&)> resume;                // goes on from there
 };
 
 struct SoundState {
   int bgmHandle = -1;
   int bgmFadeCounter = 0;  // 0 = no fade; else what remains of kBgmFadeTotal
   int bgmFadeStep = 0;
+  bool bgmPaused = false;  // the music holds its place until resumed (either music mode)
   int voiceHandle = -1;
   int effectHandle = -1;
   int systemEffectHandle = -1;

@@ -60,6 +60,25 @@ struct Window {
   }
 };
 
+// A pause that does not click: the sound glides to silence (at the volume glide's pace) and only
+// then holds its place; a resume glides back from silence at that place.
+struct Pause {
+  bool pausing = false;  // still audible, gliding out; holds once silent
+  bool held = false;     // silent, holding its place until resumed
+  void Clear() { pausing = held = false; }
+};
+
+// One output frame's gain move of a playing sound or stream: toward its volume, or toward
+// silence while it pauses. True when a pausing one has become silent: it then holds where it is.
+bool GlideTowards(int32_t& gain, int32_t target, bool& playing, Pause& pause) {
+  gain = Glide(gain, pause.pausing ? 0 : target);
+  if (!pause.pausing || gain != 0) return false;
+  playing = false;
+  pause.pausing = false;
+  pause.held = true;
+  return true;
+}
+
 struct Sound {
   uint32_t serial = 0;  // 0 = free (or gliding out after its deletion)
   bool draining = false;
@@ -76,6 +95,7 @@ struct Sound {
   int volume = 255;
   int32_t gain = AudioMixer::kFullGain;    // heard now
   int32_t target = AudioMixer::kFullGain;  // what the volume asks for
+  Pause pause;
 
   const int16_t* Frame(uint64_t index) const {
     if (pcm) return pcm->samples.data() + index * channels;
@@ -104,6 +124,7 @@ struct Stream {
   uint64_t step = 0;
   int32_t gain = AudioMixer::kFullGain;
   int32_t target = AudioMixer::kFullGain;
+  Pause pause;
 };
 
 constexpr int kChunk = 512;
@@ -322,7 +343,7 @@ void AudioMixer::DeleteSound(int handle) {
   std::lock_guard lock(state_->mutex);
   Sound* sound = state_->FindSound(handle);
   if (sound == nullptr) return;
-  if (sound->playing && sound->target == 0 && sound->gain > 0) {
+  if (sound->playing && (sound->target == 0 || sound->pause.pausing) && sound->gain > 0) {
     // Turned down to silence but still gliding there: it finishes the glide in the mix and is
     // freed afterwards. A sound deleted at its volume stops at once.
     sound->serial = 0;
@@ -384,6 +405,7 @@ bool AudioMixer::PlaySound(int handle, bool looped) {
     if (sound == nullptr) return false;
     sound->looped = looped;
     sound->position = 0;
+    sound->pause.Clear();
     sound->gain = sound->target;  // a sound starts at its volume; only changes glide
     Window* window = sound->window.get();
     if (window == nullptr || (!window->restarted && window->end == kNoEnd)) {
@@ -413,13 +435,37 @@ bool AudioMixer::PlaySound(int handle, bool looped) {
 
 void AudioMixer::StopSound(int handle) {
   std::lock_guard lock(state_->mutex);
-  if (Sound* sound = state_->FindSound(handle)) sound->playing = false;
+  if (Sound* sound = state_->FindSound(handle)) {
+    sound->playing = false;
+    sound->pause.Clear();
+  }
+}
+
+void AudioMixer::PauseSound(int handle) {
+  std::lock_guard lock(state_->mutex);
+  Sound* sound = state_->FindSound(handle);
+  if (sound != nullptr && sound->playing) sound->pause.pausing = true;
+}
+
+void AudioMixer::ResumeSound(int handle) {
+  std::lock_guard lock(state_->mutex);
+  Sound* sound = state_->FindSound(handle);
+  if (sound == nullptr || !(sound->pause.pausing || sound->pause.held)) return;
+  // From the gain it has now (silence once held), gliding back up to its volume.
+  sound->pause.Clear();
+  sound->playing = true;
 }
 
 bool AudioMixer::SoundPlaying(int handle) const {
   std::lock_guard lock(state_->mutex);
   const Sound* sound = state_->FindSound(handle);
-  return sound != nullptr && sound->playing;
+  return sound != nullptr && sound->playing && !sound->pause.pausing;
+}
+
+bool AudioMixer::SoundPaused(int handle) const {
+  std::lock_guard lock(state_->mutex);
+  const Sound* sound = state_->FindSound(handle);
+  return sound != nullptr && (sound->pause.pausing || sound->pause.held);
 }
 
 bool AudioMixer::SoundFailed(int handle) const {
@@ -433,7 +479,7 @@ void AudioMixer::SetSoundVolume(int handle, int volume) {
   if (Sound* sound = state_->FindSound(handle)) {
     sound->volume = std::clamp(volume, 0, 255);
     sound->target = VolumeGain(sound->volume);
-    if (!sound->playing) sound->gain = sound->target;
+    if (!sound->playing && !sound->pause.held) sound->gain = sound->target;
   }
 }
 
@@ -505,7 +551,10 @@ bool AudioMixer::WriteStreamBuffer(int handle, int offset, const uint8_t* data, 
 void AudioMixer::PlayStreamBuffer(int handle, bool looping) {
   std::lock_guard lock(state_->mutex);
   if (Stream* stream = state_->FindStream(handle)) {
-    if (!stream->playing) stream->gain = stream->target;
+    // A stopped buffer goes on from its place, gliding back from the silence it stopped in; a
+    // buffer started afresh starts at its volume.
+    if (!stream->playing && !stream->pause.held) stream->gain = stream->target;
+    stream->pause.Clear();
     stream->playing = true;
     stream->looping = looping;
   }
@@ -513,13 +562,15 @@ void AudioMixer::PlayStreamBuffer(int handle, bool looping) {
 
 void AudioMixer::StopStreamBuffer(int handle) {
   std::lock_guard lock(state_->mutex);
-  if (Stream* stream = state_->FindStream(handle)) stream->playing = false;
+  // Stopped at once for its owner; the mix lets it glide to silence before it holds its place.
+  Stream* stream = state_->FindStream(handle);
+  if (stream != nullptr && stream->playing) stream->pause.pausing = true;
 }
 
 bool AudioMixer::StreamBufferPlaying(int handle) const {
   std::lock_guard lock(state_->mutex);
   const Stream* stream = state_->FindStream(handle);
-  return stream != nullptr && stream->playing;
+  return stream != nullptr && stream->playing && !stream->pause.pausing;
 }
 
 int AudioMixer::StreamPlayCursor(int handle) const {
@@ -534,6 +585,8 @@ void AudioMixer::SetStreamPosition(int handle, int byteOffset) {
   if (Stream* stream = state_->FindStream(handle)) {
     const uint64_t frame = byteOffset > 0 ? static_cast<uint64_t>(byteOffset) / stream->format.BytesPerFrame() : 0;
     stream->position = (frame < stream->frames ? frame : 0) << 16;
+    // Moved elsewhere, it no longer goes on from where it stopped: it starts there at its volume.
+    if (stream->pause.held) stream->pause.Clear();
   }
 }
 
@@ -541,7 +594,7 @@ void AudioMixer::SetStreamVolume(int handle, int hundredthsDb) {
   std::lock_guard lock(state_->mutex);
   if (Stream* stream = state_->FindStream(handle)) {
     stream->target = AttenuationGain(hundredthsDb);
-    if (!stream->playing) stream->gain = stream->target;
+    if (!stream->playing && !stream->pause.held) stream->gain = stream->target;
   }
 }
 
@@ -567,7 +620,7 @@ void AudioMixer::State::MixSound(Sound& sound, int frames) {
     const int16_t* b = sound.Frame(next);
     const int32_t left = Lerp(a[0], b[0], fraction);
     const int32_t right = channels == 2 ? Lerp(a[1], b[1], fraction) : left;
-    sound.gain = Glide(sound.gain, sound.target);
+    if (GlideTowards(sound.gain, sound.target, sound.playing, sound.pause)) return;
     out[i * 2] += Scaled(left, sound.gain);
     out[i * 2 + 1] += Scaled(right, sound.gain);
     sound.position += sound.step;
@@ -598,7 +651,7 @@ void AudioMixer::State::MixWindow(Sound& sound, int frames) {
     const int16_t* b = sound.Frame(next);
     const int32_t left = Lerp(a[0], b[0], fraction);
     const int32_t right = channels == 2 ? Lerp(a[1], b[1], fraction) : left;
-    sound.gain = Glide(sound.gain, sound.target);
+    if (GlideTowards(sound.gain, sound.target, sound.playing, sound.pause)) return;
     out[i * 2] += Scaled(left, sound.gain);
     out[i * 2 + 1] += Scaled(right, sound.gain);
     sound.position += sound.step;
@@ -621,6 +674,7 @@ void AudioMixer::State::MixStream(Stream& stream, int frames) {
         // A buffer played once stops at its end and goes back to its start.
         stream.playing = false;
         stream.position = 0;
+        stream.pause.Clear();
         return;
       }
       stream.position %= end;
@@ -632,7 +686,7 @@ void AudioMixer::State::MixStream(Stream& stream, int frames) {
     const uint8_t* b = ring + next * bytesPerFrame;
     const int32_t left = Lerp(Sample16(a), Sample16(b), fraction);
     const int32_t right = stereo ? Lerp(Sample16(a + 2), Sample16(b + 2), fraction) : left;
-    stream.gain = Glide(stream.gain, stream.target);
+    if (GlideTowards(stream.gain, stream.target, stream.playing, stream.pause)) return;
     out[i * 2] += Scaled(left, stream.gain);
     out[i * 2 + 1] += Scaled(right, stream.gain);
     stream.position += stream.step;

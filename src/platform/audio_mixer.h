@@ -64,7 +64,15 @@ class AudioMixer final : public StreamBuffers {
   // Plays from the top, once or looped; false for an invalid handle.
   bool PlaySound(int handle, bool looped);
   void StopSound(int handle);
+  // Pause and resume: a paused sound glides to silence within kGlideFrames output frames and
+  // holds its place there; resumed, it goes on from that place, gliding back to its volume, so
+  // that neither end clicks and no sound is skipped. Play and Stop end a pause. Pausing a sound
+  // that does not play, or resuming one that is not paused, does nothing.
+  void PauseSound(int handle);
+  void ResumeSound(int handle);
+  // Playing and not paused.
   bool SoundPlaying(int handle) const;
+  bool SoundPaused(int handle) const;
   // True once the sound could not be decoded on: it stopped where its data went bad, instead of
   // playing on as a shorter sound.
   bool SoundFailed(int handle) const;
@@ -85,6 +93,8 @@ class AudioMixer final : public StreamBuffers {
   int CreateStreamBuffer(int bytes, const StreamFormat& format) override;
   void ReleaseStreamBuffer(int handle) override;
   bool WriteStreamBuffer(int handle, int offset, const uint8_t* data, int size) override;
+  // A stream buffer stops as a sound pauses (gliding to silence, then holding its place) and plays
+  // on from there; SetStreamPosition makes it start afresh at its volume instead.
   void PlayStreamBuffer(int handle, bool looping) override;
   void StopStreamBuffer(int handle) override;
   bool StreamBufferPlaying(int handle) const override;

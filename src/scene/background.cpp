@@ -16,8 +16,6 @@ namespace tova {
 
 namespace {
 
-constexpr size_t kBgDefinitionLines = 5;  // base picture and up to four parts
-
 platform::Renderer& RendererOf(Engine& engine) { return engine.platform->renderer(); }
 
 void ReportMissing(Engine& engine, const std::string& name) {

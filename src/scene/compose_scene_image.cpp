@@ -32,7 +32,7 @@ void ComposeBackground(Engine& engine, int image) {
   const std::string upper = UpperName(engine.scene.background.name);
   if (upper.empty()) return;
   if (upper[0] == '#') {
-    const DefinitionLines definition = FindDefinition(engine.definitions.backgrounds, upper, 5);
+    const DefinitionLines definition = FindDefinition(engine.definitions.backgrounds, upper, kBgDefinitionLines);
     if (definition.lines.empty()) return;
     CopyTo(engine, image, GetPicture(engine, std::string(definition.lines[0])));
     BlendDefinitionParts(engine, image, definition);

@@ -79,6 +79,14 @@ void BlendDefinitionParts(Engine& engine, int image, const DefinitionLines& defi
   }
 }
 
+int LoadComposition(Engine& engine, const std::string& upperName, size_t maxLines, int& width, int& height) {
+  const DefinitionLines definition = FindDefinition(engine.definitions.backgrounds, upperName, maxLines);
+  if (definition.lines.empty()) return -1;
+  const int image = LoadPictureDirect(engine, std::string(definition.lines[0]), width, height);
+  if (image >= 0) BlendDefinitionParts(engine, image, definition);
+  return image;
+}
+
 int AnchorY(const Engine& engine, int height) {
   switch (engine.config.characterAnchorMode) {
     case 1:

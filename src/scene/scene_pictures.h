@@ -1,5 +1,6 @@
 // Small picture helpers shared by the scene operations.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,13 @@ struct DefinitionLines;
 // Blends the part lines (2 and after) of a "#" definition onto image: each part is loaded
 // directly, blended at its offsets and released.
 void BlendDefinitionParts(Engine& engine, int image, const DefinitionLines& definition);
+
+// Lines of a background "#" definition: the base picture and up to four parts.
+constexpr size_t kBgDefinitionLines = 5;
+// The "#" composition `upperName` of the background definitions, made whole in a new soft image
+// that the caller owns: its base picture with the parts of its next `maxLines` - 1 lines blended
+// at their offsets. -1 when the name has no definition or its base picture does not load.
+int LoadComposition(Engine& engine, const std::string& upperName, size_t maxLines, int& width, int& height);
 
 // Where a character's body stands vertically for its height (the configured anchor rule).
 int AnchorY(const Engine& engine, int height);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "archive/archive_name.h"
+#include "scene/scene_pictures.h"
 #include "screens/viewer_catalogue.h"
 #include "text/window_pictures.h"
 
@@ -18,6 +20,18 @@ constexpr const char* kCentre = "\x81\xA0";  // centred at 1:1
 constexpr const char* kWidth = "\x81\x9D";   // scaled to the screen width
 constexpr int kVerticalSpeed = 4;
 constexpr int kHorizontalSpeed = 8;
+// A gallery composition: the base picture and up to three parts.
+constexpr size_t kCompositionLines = 4;
+
+// A picture of the display: a "#" name is a composition of the background definitions, made
+// whole; any other name is a picture of the archives.
+WindowPicture LoadDisplayPicture(Engine& engine, const std::string& key) {
+  if (key.empty() || key[0] != '#') return LoadWindowPicture(engine, key);
+  WindowPicture picture;
+  picture.image = LoadComposition(engine, UpperName(key), kCompositionLines, picture.width, picture.height);
+  if (picture.image >= 0) picture.graphic = engine.platform->renderer().MakeGraphic(picture.image);
+  return picture;
+}
 
 }  // namespace
 
@@ -38,7 +52,7 @@ void PictureDisplay::Show(Engine& engine, size_t index, bool zoom) {
   index_ = index;
   const std::string& field = names_[index];
   mark_ = PictureMark(field);
-  picture_ = LoadWindowPicture(engine, PictureKey(field));
+  picture_ = LoadDisplayPicture(engine, PictureKey(field));
   const int w = picture_.width, h = picture_.height;
   const int sw = screenWidth_, sh = screenHeight_;
   drawWidth_ = w;

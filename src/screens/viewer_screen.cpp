@@ -7,7 +7,6 @@
 #include "app/menu_texts.h"
 #include "app/run_frame.h"
 #include "archive/load_script_image.h"
-#include "audio/music_stream_calls.h"
 #include "audio/sound.h"
 #include "scene/scene_layers.h"
 #include "screens/backlog_lists.h"
@@ -96,7 +95,6 @@ void ViewerScreen::OpenView(Engine& engine, int view) {
     look_ = {};
   }
   track_ = 0;
-  paused_ = false;
   hidden_ = false;
   fade_ = {};
   hover_ = 0;
@@ -111,6 +109,8 @@ void ViewerScreen::Leave(Engine& engine) {
   PlayContext(engine) = 0;
   SVar(engine, svar::kSaveControl) = 2;  // no saving or loading until the script says otherwise
   UpdateMenuItems(engine, 2);
+  // The music room's pause ends with the viewer: nothing outside it could resume the music.
+  ResumeBgm(engine);
   if (engine.platform != nullptr) engine.platform->MenuDeleteItem(menu_text::kEndRecollection);
 }
 
@@ -366,8 +366,6 @@ void ViewerScreen::ClickItem(Engine& engine, int slot) {
 // ---- Music room --------------------------------------------------------------------------------
 
 void ViewerScreen::PlayTrack(Engine& engine, int number) {
-  if (paused_) ResumeStream(engine);
-  paused_ = false;
   track_ = number;
   if (SVar(engine, svar::kCurrentMusic) == number) PlayBgm(engine, 0);  // the same piece from its start
   PlayBgm(engine, number);
@@ -388,9 +386,8 @@ void ViewerScreen::StepTrack(Engine& engine, int delta) {
 }
 
 void ViewerScreen::PlayButton(Engine& engine) {
-  if (paused_) {
-    ResumeStream(engine);
-    paused_ = false;
+  if (BgmPaused(engine)) {
+    ResumeBgm(engine);
   } else if (SVar(engine, svar::kCurrentMusic) != 0) {
     PlayBgm(engine, 0);
   } else {
@@ -399,9 +396,7 @@ void ViewerScreen::PlayButton(Engine& engine) {
 }
 
 void ViewerScreen::PauseButton(Engine& engine) {
-  if (SVar(engine, svar::kCurrentMusic) == 0) return;
-  paused_ ? ResumeStream(engine) : PauseStream(engine);
-  paused_ = !paused_;
+  BgmPaused(engine) ? ResumeBgm(engine) : PauseBgm(engine);
 }
 
 // ---- Frame and drawing ---------------------------------------------------------------------------

@@ -104,7 +104,6 @@ class ViewerScreen : public Screen {
 
   // Music room.
   int track_ = 0;
-  bool paused_ = false;
 
   // Character viewer: the chosen character, body, face and background, and its pictures.
   std::array<int, 4> look_{};

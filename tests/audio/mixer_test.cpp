@@ -182,9 +182,12 @@ TEST(MixerStream, RingPlaysLoopingWithCursorAndWrappedWrites) {
   EXPECT_EQ(out[110 * 2], 0);
   EXPECT_EQ(mixer.StreamPlayCursor(stream), 50 * 4);
   mixer.StopStreamBuffer(stream);
-  Pull(mixer, 10);
-  EXPECT_EQ(mixer.StreamPlayCursor(stream), 50 * 4);
   EXPECT_FALSE(mixer.StreamBufferPlaying(stream));
+  // It glides to silence before it holds (see mixer_pause_test.cpp), then holds its place.
+  Pull(mixer, AudioMixer::kGlideFrames);
+  const int held = mixer.StreamPlayCursor(stream);
+  Pull(mixer, 10);
+  EXPECT_EQ(mixer.StreamPlayCursor(stream), held);
 }
 
 TEST(MixerStream, OnceStopsAtTheEndAndVolumeIsInHundredthsOfDecibels) {

@@ -154,9 +154,13 @@ TEST_F(MusicStreamEngineTest, PauseHoldsTheMusicAndResumeGoesOn) {
   Engine& e = *engine;
   PlayBgm(e, 1);
   Frames(30);
-  PauseStream(e);
+  PauseBgm(e);
+  EXPECT_TRUE(BgmPaused(e));
+  Peak(platform::AudioMixer::kGlideFrames);  // gliding to silence
   EXPECT_EQ(Peak(), 0);
-  ResumeStream(e);
+  ResumeBgm(e);
+  EXPECT_FALSE(BgmPaused(e));
+  Peak(platform::AudioMixer::kGlideFrames);  // gliding back
   EXPECT_GT(Peak(), 9000);
 }
 

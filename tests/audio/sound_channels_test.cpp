@@ -102,6 +102,42 @@ TEST_F(SoundFixture, MusicPlaysLoopsFromItsLoopStartAndIsNotRestarted) {
   EXPECT_EQ(e.vars.s[808], 1);
 }
 
+// The library-mode music (Ogg) pauses through the mixer as the engine-format stream does; a new
+// piece or a stop ends the pause, and without a sound device nothing pauses.
+TEST_F(SoundFixture, MusicPausesAndResumesThroughTheChannel) {
+  Engine& e = *engine;
+  PauseBgm(e);  // no music: nothing to pause
+  EXPECT_FALSE(BgmPaused(e));
+  PlayBgm(e, 1);
+  const int handle = e.sound.bgmHandle;
+  ASSERT_GE(handle, 0);
+  PauseBgm(e);
+  EXPECT_TRUE(BgmPaused(e));
+  EXPECT_TRUE(mixer().SoundPaused(handle));
+  Frames(10);
+  EXPECT_TRUE(mixer().SoundPaused(handle)) << "the frame service must not restart paused music";
+  ResumeBgm(e);
+  EXPECT_FALSE(BgmPaused(e));
+  EXPECT_TRUE(mixer().SoundPlaying(handle));
+  PauseBgm(e);
+  PlayBgm(e, 1);  // the same piece asked for again goes on where it was
+  EXPECT_FALSE(BgmPaused(e));
+  EXPECT_EQ(e.sound.bgmHandle, handle);
+  EXPECT_TRUE(mixer().SoundPlaying(handle));
+  PauseBgm(e);
+  PlayBgm(e, 2);
+  EXPECT_FALSE(BgmPaused(e));
+  PauseBgm(e);
+  PlayBgm(e, 0);
+  EXPECT_FALSE(BgmPaused(e));
+
+  e.sound.ready = false;  // no device at all
+  PlayBgm(e, 1);
+  PauseBgm(e);
+  EXPECT_FALSE(BgmPaused(e));
+  ResumeBgm(e);
+}
+
 TEST_F(SoundFixture, MusicOnceWhenTheStaffRollAsks) {
   engine->vars.s[17] = 1;
   PlayBgm(*engine, 1);

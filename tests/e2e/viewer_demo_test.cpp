@@ -54,5 +54,18 @@ TEST(ViewerDemo, GalleryRecollectionAndItsEndBackOnTheList) {
   EXPECT_EQ(PrintedVariable(left.out, kSaveControl), 0) << left.out;
 }
 
+// The gallery's sixth item is the evening park, a "#" composition of the background
+// definitions: shown from the gallery it is the park with the tree and the lamp where the
+// definition puts them, as the story's BG shows it.
+TEST(ViewerDemo, GalleryShowsACompositionWhole) {
+  TempFolder folder;
+  const Shot shots[] = {{60, "composition"}};
+  std::vector<std::string> args;
+  AddShotArgs(shots, folder.path(), args);
+  ProcessResult run = PlayDemo(folder, "0 drop /anywhere/VIEWER_DEMO.S\n20 click 1040 440\n", 62, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectShotsMatch("viewer", shots, folder.path());
+}
+
 }  // namespace
 }  // namespace tova::test

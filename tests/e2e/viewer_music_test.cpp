@@ -121,6 +121,30 @@ TEST_F(ViewerMusicRoom, SwitchingPiecesLeavesNoGapLongerThanOneRefill) {
   RecordProperty("switch_gap_mixer_frames", gap);
 }
 
+// The same switch played by "tova-tool play" with the sound pulled 1024 frames at a time, as a
+// sound device pulls it.
+TEST_F(ViewerMusicRoom, SwitchingPiecesPulledAsADeviceLeavesNoGapLongerThanOneRefill) {
+  const std::string input = work.File("input.txt"), wav = work.File("run.wav");
+  ASSERT_TRUE(WriteText(input, "0 drop /anywhere/MUSICROOM.S\n30 click 400 290\n240 click 830 485\n"));
+  ProcessResult run = RunPlay(game, {"--frames", "420", "--input", input, "--audio", wav, "--audio-block", "1024",
+                                     "--var", "53808"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(PrintedVariable(run.out, 53808), 2) << "the next button did not switch to piece 2";
+  const std::string file = ReadAll(wav);
+  Recording recording;
+  for (size_t at = 44; at + 4 <= file.size(); at += 4) {
+    int16_t left, right;
+    std::memcpy(&left, file.data() + at, 2);
+    std::memcpy(&right, file.data() + at + 2, 2);
+    recording.silent.push_back(left == 0 && right == 0);
+  }
+  ASSERT_GE(recording.silent.size(), size_t(MixerFrame(410)));
+  EXPECT_LT(LongestSilence(recording, MixerFrame(60), MixerFrame(238)), 64);
+  const int gap = LongestSilence(recording, MixerFrame(230), MixerFrame(410));
+  EXPECT_LE(gap, kRate) << "mixer frames of silence at the switch";
+  RecordProperty("switch_gap_mixer_frames", gap);
+}
+
 TEST_F(ViewerMusicRoom, PauseSilencesThePieceUntilPressedAgain) {
   const Recording run = Play("30 click 400 290\n120 click 710 485\n240 click 710 485\n", 360);
   // Paused from display frame 120 to 240; sounding before and after.

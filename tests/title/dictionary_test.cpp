@@ -9,6 +9,8 @@
 #include "app/run_frame.h"
 #include "archive/archive_name.h"
 #include "platform/files.h"
+#include "scene/compose.h"
+#include "scene/rebuild_graphics.h"
 #include "script/script_fixture.h"
 #include "support/headless_engine.h"
 #include "title/dictionary_file.h"
@@ -263,6 +265,38 @@ TEST_F(DictionaryTest, AFileWithoutMaxKeepsTheCountAndAMissingEntryKeepsThePage)
   Click(kNextX, kNextY);
   EXPECT_EQ(dictionary->current(), 1);
   EXPECT_EQ(dictionary->textHeight(), 30);
+}
+
+// Every graphic lost (the display went away) or flushed (MEMCLR and JMP): the engine's rebuild
+// makes the open dictionary again from its pictures, the same page, hover and scroll cursor.
+TEST_F(DictionaryTest, RebuildingTheGraphicsShowsTheSamePage) {
+  Engine& e = run.engine();
+  PictureTable& pictures = run.pictures();
+  pictures.Add("SYS_MP_BASE", SolidPicture(1280, 720, 40, 30, 20));
+  pictures.Add("SYS_MP_NEXT1", SolidPicture(39, 64, 0, 0, 200));
+  pictures.Add("SYS_MP_NEXT2", SolidPicture(39, 64, 0, 200, 0));
+  pictures.Add("SYS_MP_CUR", SolidPicture(26, 16, 200, 200, 200));
+  pictures.Add("DIC_001", SolidPicture(300, 200, 90, 10, 160));
+  UseFile(DictionarySource({25}));
+  Unlock({1});
+  Open();
+  PointAt(kNextX, kNextY);
+  auto frame = [&] {
+    ComposeFrame(e);
+    const uint8_t* pixels = run.renderer().BackBufferPixels();
+    return std::vector<uint8_t>(pixels, pixels + 1280 * 720 * 4);
+  };
+  const std::vector<uint8_t> before = frame();
+  ASSERT_EQ(run.BackPixel(5, 5), 0xFF141E28u);           // the base
+  ASSERT_EQ(run.BackPixel(1150, 340), 0xFF00C800u);      // the hovered next button
+  ASSERT_EQ(run.BackPixel(176 + 5, 40 + 5), 0xFFA00A5Au);  // the entry's picture
+
+  run.renderer().DropGraphicPixels();
+  ASSERT_TRUE(run.renderer().TakeGraphicsLost());
+  RebuildGraphics(e, true);
+  EXPECT_EQ(frame(), before) << "after the display was lost";
+  FlushAndRebuild(e);
+  EXPECT_EQ(frame(), before) << "after the pictures were flushed";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // backgrounds of the gallery and scene list ("vw_base") and of the music room ("vw_music"), their
 // lit sheets ("vw_lit", "vw_music_lit") from which the engine cuts the hovered slot or button, the
 // locked plate "vw_lock", the music plate "vw_note", the digit strip "vw_num" of the completion
-// counter, and a thumbnail of each background the gallery lists ("vw_th_*").
+// counter, and a thumbnail of each background the gallery lists ("vw_th_*"), the evening park's
+// made from the park with its parts where _bgset.S's "#PARK_EVENING" puts them.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -213,6 +214,20 @@ void AddViewerPictures(std::vector<Picture>& out, int width, int height) {
       const int w = std::min(p.canvas.width(), p.canvas.height() * 16 / 9);
       made.push_back({s.thumbnail, Thumbnail(p.canvas, 0, 0, w, w * 9 / 16), false});
     }
+  }
+  const Picture* park = nullptr;
+  const Picture* tree = nullptr;
+  const Picture* lamp = nullptr;
+  for (const Picture& p : out) {
+    if (p.name == "bg_park") park = &p;
+    if (p.name == "bgp_tree") tree = &p;
+    if (p.name == "bgp_lamp") lamp = &p;
+  }
+  if (park != nullptr && tree != nullptr && lamp != nullptr) {
+    Canvas evening = park->canvas;
+    evening.Draw(tree->canvas, 820, 90);
+    evening.Draw(lamp->canvas, 120, 250);
+    made.push_back({"vw_th_park_evening", Thumbnail(evening, 0, 0, evening.width(), evening.height()), false});
   }
   made.push_back({"vw_base", GalleryBase(width, height), false});
   made.push_back({"vw_lit", GalleryLit(width, height), true});
