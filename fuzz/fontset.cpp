@@ -1,4 +1,4 @@
-// The "_FONTSET.TVA" reader: any bytes must be refused or accepted without reading past their
+// The "_FONTSET.TVA" reader (and the small font's cache file, which shares its header): any bytes must be refused or accepted without reading past their
 // end or allocating for sizes the bytes do not have.
 #include <fcntl.h>
 #include <stdlib.h>
@@ -10,6 +10,7 @@
 
 #include "text/font_set_choice.h"
 #include "text/font_set_file.h"
+#include "text/small_font.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ namespace {
 void Check(const uint8_t* data, size_t size, int cellWidth, int cellHeight, const std::string& face) {
   auto set = tova::ParseFontSet(data, size, cellWidth, cellHeight, face);
   if (set) {
-    if (set->image.size() != size) abort();
-    if (set->Record(0xEFFC) + set->RecordSize() > set->image.data() + set->image.size()) abort();
+    if (set->Size() != size) abort();
+    if (set->Record(0xEFFC) + set->RecordSize() > set->Bytes() + set->Size()) abort();
   }
 }
 
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The file reader, through a real file (written plainly: no need to flush it to disk).
   if (WriteScratch(data, size)) {
     auto set = tova::ReadFontSetFile(FilePath(), 1, 2, tova::kFaceMincho);
-    if (set && set->image.size() != size) abort();
+    if (set && set->Size() != size) abort();
   }
+  if (tova::SmallFontFileValid(data, size) && size != tova::SmallFontFileSize()) abort();
   return 0;
 }

@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxtst-dev
   xvfb xauth
 )
 

@@ -30,8 +30,10 @@ void RunMainLoop(Engine& engine) {
   platform::Platform& platform = *engine.platform;
   while (state.quitRequested == 0) {
     state.frameStartMs = platform.NowMs();
+    // The window's events are taken in right before the frame reads the input, so a click
+    // acts in the frame that follows it rather than one frame later.
+    if (platform.ProcessMessages() == -1) break;  // window closed: no frame and no present
     RunFrame(engine);
-    if (platform.ProcessMessages() == -1) break;  // window closed: no present for this pass
     state.lagFrames = MeasureLag(platform.NowMs() - state.frameStartMs);
     PresentFrame(engine);
   }

@@ -100,10 +100,21 @@ void RunFrameLogic(Engine& engine) {
   RunGameMode(engine);
 }
 
+// True when the input just taken ended a click wait of the story and nothing else holds the
+// script, with time left in the frame's slice: the next line then comes in this same frame.
+bool ClickEndedWait(Engine& engine, int waitBefore) {
+  const EngineState& state = engine.state;
+  return state.gameMode == kModeStory && (waitBefore == kWaitPage || waitBefore == kWaitLine) &&
+         state.waitState == kWaitNone && state.systemScreen == kScreenNone && state.dialogActive == 0 &&
+         state.presentationLock == PresentationLock::kNone && state.timedWaitMs == 0 && state.quitRequested == 0 &&
+         engine.platform->NowMs() <= state.frameStartMs + kScriptSliceMs;
+}
+
 }  // namespace
 
 void RunFrame(Engine& engine) {
-  if (!engine.calls.pollInput(engine)) RunFrameLogic(engine);
+  const int waitBefore = engine.state.waitState;
+  if (!engine.calls.pollInput(engine) || ClickEndedWait(engine, waitBefore)) RunFrameLogic(engine);
   engine.calls.composeFrame(engine);
 }
 

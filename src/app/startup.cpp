@@ -110,7 +110,8 @@ void PrepareMessageFont(Engine& engine) {
   engine.text.fontSet = LoadFontSet(spec, startup.glyphFolder);
 }
 
-void BuildSmallFontStep(Engine& engine) { engine.startup.smallFont = BuildSmallFont(); }
+// Kept beside the glyph table: rendering it takes longer than anything else before the first frame.
+void BuildSmallFontStep(Engine& engine) { engine.startup.smallFont = LoadSmallFont(engine.startup.glyphFolder); }
 
 // Step 23: a definition file is read when the archives hold it; a missing one is not an error.
 void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {

@@ -69,11 +69,6 @@ int64_t FramePacer::EndFrame(int64_t nowUs) {
   return 0;
 }
 
-void FramePacer::Resync(int64_t nowUs) {
-  started_ = true;
-  nextUs_ = nowUs;
-}
-
 void VsyncProbe::AddGap(int64_t gapUs, int64_t periodUs) {
   if (!effective_) return;
   fast_[next_] = gapUs < periodUs / 2;

@@ -38,8 +38,9 @@ class FramePacer {
   // Call once a frame has been shown (or skipped); returns the microseconds to sleep before the
   // next frame starts. A loop more than one period late restarts the schedule instead of rushing.
   int64_t EndFrame(int64_t nowUs);
-  // The display's vertical sync has just released a frame: the schedule restarts from now.
-  void Resync(int64_t nowUs);
+  // Whether the next frame may start before its time (the player pressed something): only when
+  // the schedule is at most one period ahead of now, so frames never run more than one ahead.
+  bool MayStartEarly(int64_t nowUs) const { return nextUs_ - nowUs <= periodUs_; }
   int64_t periodUs() const { return periodUs_; }
 
  private:
@@ -49,7 +50,8 @@ class FramePacer {
 };
 
 // Decides from the gaps between presents whether presenting with vertical sync really waits for
-// the display: when most of the last presents returned within half a period, it does not.
+// the display: when most of the last presents returned within half a period, it does not. The
+// pacing never depends on it: it only tells when the sync is worth switching off.
 class VsyncProbe {
  public:
   static constexpr int kSamples = 32;

@@ -3,6 +3,7 @@
 // message boxes. Two backends implement it: SDL2 (the product) and headless (tests, tools).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,5 +177,14 @@ class Platform {
 
 // The product backend: an SDL2 window.
 std::unique_ptr<Platform> MakeSdlPlatform();
+
+// A clock for the SDL backend in place of the system's: microseconds now, and a sleep. Everything
+// the backend times (the engine's clock, the frame pacing) then goes through it, so a test sees
+// exactly when each frame is presented.
+struct StandInClock {
+  std::function<int64_t()> nowUs;
+  std::function<void(int64_t)> sleepUs;
+};
+std::unique_ptr<Platform> MakeSdlPlatform(StandInClock standIn);
 
 }  // namespace tova::platform

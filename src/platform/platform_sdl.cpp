@@ -12,9 +12,12 @@ constexpr int kMenuFontPixels = 13;
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(StandInClock{}); }
 
-SdlPlatform::SdlPlatform() : renderer_(std::make_unique<Renderer>(gameWidth_, gameHeight_)) {
+std::unique_ptr<Platform> MakeSdlPlatform(StandInClock clock) { return std::make_unique<SdlPlatform>(std::move(clock)); }
+
+SdlPlatform::SdlPlatform(StandInClock clock)
+    : renderer_(std::make_unique<Renderer>(gameWidth_, gameHeight_)), clock_(std::move(clock)) {
   // Stop signals are the game's own (platform/stop_signals.h), not turned into SDL_QUIT.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   originUs_ = NowUs();

@@ -25,7 +25,7 @@ namespace tova::platform {
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform();
+  explicit SdlPlatform(StandInClock clock);
   ~SdlPlatform() override;
 
   bool Init(const WindowSetup& setup) override;
@@ -83,7 +83,7 @@ class SdlPlatform : public Platform {
   bool EnsureVideo() const;
   int DisplayIndex() const;
   int64_t NowUs() const;
-  static void SleepUs(int64_t us);
+  void SleepUs(int64_t us) const;
 
   // platform_sdl_window.cpp
   bool EnterWindowState();
@@ -119,6 +119,11 @@ class SdlPlatform : public Platform {
   void PaintMenu();
   void Draw();
   void Pace(bool presented);
+  // Sleeps until untilUs, or less when the player presses a key or button (or closes the
+  // window) meanwhile: that frame then starts at once. Events seen while waiting are handled.
+  void WaitForFrame(int64_t untilUs);
+  // Handles the queued events; true when one of them should start the next frame at once.
+  bool TakeWakingEvents();
 
   mutable bool videoUp_ = false;
   bool ended_ = false;
@@ -161,6 +166,7 @@ class SdlPlatform : public Platform {
   int64_t lastPresentUs_ = -1;
   bool sleptSincePresent_ = true;
   int64_t originUs_ = 0;
+  StandInClock clock_;  // empty: the system's clock
 
   SDL_AudioDeviceID audioDevice_ = 0;
   // Without a usable device the mixer is pulled on this thread by the real clock, its output

@@ -34,13 +34,18 @@ int SdlPlatform::DisplayIndex() const {
 }
 
 int64_t SdlPlatform::NowUs() const {
+  if (clock_.nowUs) return clock_.nowUs() - originUs_;
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000 - originUs_;
 }
 
-void SdlPlatform::SleepUs(int64_t us) {
+void SdlPlatform::SleepUs(int64_t us) const {
   if (us <= 0) return;
+  if (clock_.sleepUs) {
+    clock_.sleepUs(us);
+    return;
+  }
   timespec wait{static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000)};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }

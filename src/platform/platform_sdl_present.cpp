@@ -86,26 +86,79 @@ void SdlPlatform::Draw() {
   SDL_RenderPresent(sdlRenderer_);
 }
 
-// With a working vertical sync the present itself waited for the display, and nothing more is
-// needed. Otherwise (no sync, or a sync that returns at once, as on a virtual display) the loop
-// sleeps to the next refresh; a frame with nothing new to show always does.
+// Frames are paced by the clock from the very first one: each frame has its time slot, one
+// display period after the last, and the loop sleeps to it, so that effects counted in frames
+// last their time whatever the present does. A present held back by a working vertical sync
+// simply arrives at (or after) its slot, and then nothing is slept. Presents are watched for a
+// sync that returns at once (a virtual display), which is then switched off.
 void SdlPlatform::Pace(bool presented) {
   int64_t now = NowUs();
   if (presented && vsync_) {
     if (!sleptSincePresent_ && lastPresentUs_ >= 0) vsyncProbe_.AddGap(now - lastPresentUs_, pacer_.periodUs());
     lastPresentUs_ = now;
     sleptSincePresent_ = false;
-    if (vsyncProbe_.Effective()) {
-      pacer_.Resync(now);
+    if (!vsyncProbe_.Effective()) {
+      vsync_ = false;
+      SDL_RenderSetVSync(sdlRenderer_, 0);
+    }
+  }
+  const int64_t sleep = pacer_.EndFrame(now);
+  if (sleep > 0) {
+    WaitForFrame(now + sleep);
+    sleptSincePresent_ = true;
+  }
+}
+
+namespace {
+
+// What a player does to the game: these end the wait for the next frame early.
+bool WakesTheLoop(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_DROPFILE:
+      return true;
+    case SDL_WINDOWEVENT:
+      return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool SdlPlatform::TakeWakingEvents() {
+  // One batch, as in ProcessMessages: a window close comes with its quit.
+  closeSeenThisPass_ = false;
+  bool wake = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    wake = wake || WakesTheLoop(event);
+  }
+  return wake;
+}
+
+void SdlPlatform::WaitForFrame(int64_t untilUs) {
+  // A frame may start early only when the schedule is not already ahead of the clock by more
+  // than one frame, so that a stream of presses cannot make frames come faster.
+  const bool mayWake = window_ != nullptr && pacer_.MayStartEarly(NowUs());
+  for (;;) {
+    const int64_t left = untilUs - NowUs();
+    if (left <= 0) return;
+    if (mayWake && TakeWakingEvents()) return;
+    if (!mayWake || clock_.sleepUs || left < 1000) {
+      SleepUs(left);
       return;
     }
-    vsync_ = false;
-    SDL_RenderSetVSync(sdlRenderer_, 0);
-  }
-  int64_t sleep = pacer_.EndFrame(now);
-  if (sleep > 0) {
-    SleepUs(sleep);
-    sleptSincePresent_ = true;
+    // Returns when an event comes in (it stays queued for the next look) or the time is up.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(left / 1000));
   }
 }
 

@@ -11,8 +11,9 @@ namespace tova {
 
 const uint8_t* FontSet::Record(uint32_t code) const {
   const int index = GlyphRecordIndex(code);
-  if (index < 0 || image.size() != FontSetFileSize(cellWidth, cellHeight)) return nullptr;
-  return image.data() + kFontSetHeaderSize + static_cast<size_t>(index) * RecordSize();
+  const uint8_t* bytes = Bytes();
+  if (index < 0 || bytes == nullptr || Size() != FontSetFileSize(cellWidth, cellHeight)) return nullptr;
+  return bytes + kFontSetHeaderSize + static_cast<size_t>(index) * RecordSize();
 }
 
 size_t FontSetFileSize(int cellWidth, int cellHeight) {
@@ -60,8 +61,10 @@ FontSet BuildFontSet(const FontSpec& spec, const std::string& gameFolder) {
   bool exactFace = false;
   FontSet set = RenderFontSet(spec, &exactFace);
   // A failed write only costs the next start a rebuild.
-  if (exactFace) WriteFontSetFile(set, FontSetPath(gameFolder));
-  return set;
+  if (!exactFace || !WriteFontSetFile(set, FontSetPath(gameFolder))) return set;
+  // Written: the file's mapping takes the rendered table's place, as on every later start.
+  std::optional<FontSet> stored = ReadFontSetFile(FontSetPath(gameFolder), set.cellWidth, set.cellHeight, set.faceName);
+  return stored ? std::move(*stored) : std::move(set);
 }
 
 FontSet LoadFontSet(const FontSpec& spec, const std::string& gameFolder) {

@@ -3,8 +3,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 #include "text/font_set_index.h"
 #include "text/font_set_raster.h"
@@ -30,10 +33,15 @@ struct FontSet {
   std::string faceName;
   // The table as the file holds it: the 128-byte header, then the 9264 records in index order,
   // each an intensity plane and an alpha plane of cellWidth × cellHeight bytes. Kept in one
-  // piece so writing and reading the file need no copy.
+  // piece so writing and reading the file need no copy. A table just rendered lives in `image`;
+  // one read from its file stays in the file, mapped read-only (`file`): only the glyphs drawn
+  // are ever read in, and those pages are the system's file cache, shared, not the game's heap.
   std::vector<uint8_t> image;
+  std::shared_ptr<const platform::FileReader> file;
 
-  bool Ready() const { return !image.empty(); }
+  const uint8_t* Bytes() const { return file ? file->View(0, file->Size()) : image.data(); }
+  size_t Size() const { return file ? file->Size() : image.size(); }
+  bool Ready() const { return Size() != 0; }
   size_t PlaneSize() const { return static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight); }
   size_t RecordSize() const { return PlaneSize() * 2; }
   // The record of a code (intensity plane, then alpha plane); nullptr when the code has no glyph.

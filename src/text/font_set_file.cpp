@@ -64,6 +64,12 @@ std::optional<FontSet> ReadFontSetFile(const std::string& path, int cellWidth, i
   set.cellWidth = cellWidth;
   set.cellHeight = cellHeight;
   set.faceName = faceName;
+  // Mapped when the system allows it (the file is replaced whole by a rename, never rewritten in
+  // place, so the mapping stays valid); read into memory otherwise.
+  if (file->View(0, expected) != nullptr) {
+    set.file = std::move(file);
+    return set;
+  }
   set.image.resize(expected);
   if (!file->ReadAt(0, set.image.data(), expected)) return std::nullopt;
   // The file may have been replaced between the two reads; the header must still match.
@@ -73,9 +79,9 @@ std::optional<FontSet> ReadFontSetFile(const std::string& path, int cellWidth, i
 
 bool WriteFontSetFile(const FontSet& set, const std::string& path) {
   if (!CellsFitHeader(set.cellWidth, set.cellHeight)) return false;
-  if (set.image.size() != FontSetFileSize(set.cellWidth, set.cellHeight)) return false;
-  if (!FontSetHeaderMatches(set.image.data(), set.cellWidth, set.cellHeight, set.faceName)) return false;
-  return platform::WriteFileAtomic(path, set.image);
+  if (set.Size() != FontSetFileSize(set.cellWidth, set.cellHeight)) return false;
+  if (!FontSetHeaderMatches(set.Bytes(), set.cellWidth, set.cellHeight, set.faceName)) return false;
+  return platform::WriteFileAtomic(path, set.Bytes(), set.Size());
 }
 
 }  // namespace tova

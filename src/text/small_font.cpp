@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/fonts.h"
+#include "text/font_set.h"
 #include "text/font_set_choice.h"
+#include "text/font_set_file.h"
 #include "text/font_set_raster.h"
 
 namespace tova {
 
-SmallFont BuildSmallFont() {
+namespace {
+
+constexpr size_t kSmallFontCellsSize = static_cast<size_t>(kGlyphRecords) * kSmallCellBytes;
+
+// Renders the cells; `found` tells whether the face was there.
+SmallFont RenderSmallFont(bool& found) {
   SmallFont font;
-  font.cells.assign(static_cast<size_t>(kGlyphRecords) * kSmallCellBytes, 0);
+  font.cells.assign(kSmallFontCellsSize, 0);
   std::unique_ptr<platform::FontFace> face = platform::FontFace::Open(kFaceGothic, PixelSizeForPoints(12), false);
+  found = face != nullptr;
   if (!face) return font;
   ForEachRenderedCode([&](uint32_t code) {
     platform::GlyphImage glyph;
@@ -24,10 +33,75 @@ SmallFont BuildSmallFont() {
   return font;
 }
 
+std::string SmallFontPath(const std::string& folder) {
+  if (folder.empty()) return kSmallFontFileName;
+  return folder + (folder.back() == '/' ? "" : "/") + kSmallFontFileName;
+}
+
+std::optional<SmallFont> ReadSmallFontFile(const std::string& path) {
+  std::unique_ptr<platform::FileReader> file = platform::FileReader::Open(path);
+  if (!file || file->Size() != SmallFontFileSize()) return std::nullopt;
+  SmallFont font;
+  if (const uint8_t* view = file->View(0, SmallFontFileSize())) {
+    if (!SmallFontFileValid(view, SmallFontFileSize())) return std::nullopt;
+    font.file = std::move(file);
+    return font;
+  }
+  std::vector<uint8_t> bytes(SmallFontFileSize());
+  if (!file->ReadAt(0, bytes.data(), bytes.size()) || !SmallFontFileValid(bytes.data(), bytes.size())) {
+    return std::nullopt;
+  }
+  font.cells.assign(bytes.begin() + kFontSetHeaderSize, bytes.end());
+  return font;
+}
+
+bool WriteSmallFontFile(const SmallFont& font, const std::string& path) {
+  FontSet header;  // the font set file's header, filled for the small font's cells and face
+  header.cellWidth = kSmallCell;
+  header.cellHeight = kSmallCell;
+  header.faceName = kFaceGothic;
+  header.image.assign(kFontSetHeaderSize, 0);
+  FillFontSetHeader(header);
+  std::vector<uint8_t> bytes = std::move(header.image);
+  bytes.insert(bytes.end(), font.Cells(), font.Cells() + kSmallFontCellsSize);
+  return platform::WriteFileAtomic(path, bytes);
+}
+
+}  // namespace
+
+const uint8_t* SmallFont::Cells() const {
+  if (file) return file->View(kFontSetHeaderSize, kSmallFontCellsSize);
+  return cells.size() == kSmallFontCellsSize ? cells.data() : nullptr;
+}
+
+size_t SmallFontFileSize() { return kFontSetHeaderSize + kSmallFontCellsSize; }
+
+bool SmallFontFileValid(const uint8_t* data, size_t size) {
+  return size == SmallFontFileSize() && FontSetHeaderMatches(data, kSmallCell, kSmallCell, kFaceGothic);
+}
+
+SmallFont BuildSmallFont() {
+  bool found = false;
+  return RenderSmallFont(found);
+}
+
+SmallFont LoadSmallFont(const std::string& folder) {
+  const std::string path = SmallFontPath(folder);
+  if (std::optional<SmallFont> stored = ReadSmallFontFile(path)) return std::move(*stored);
+  bool found = false;
+  SmallFont font = RenderSmallFont(found);
+  // A missing face is not remembered: the next start tries again.
+  if (found && WriteSmallFontFile(font, path)) {
+    if (std::optional<SmallFont> stored = ReadSmallFontFile(path)) return std::move(*stored);
+  }
+  return font;
+}
+
 void DrawSmallGlyph(const SmallFont& font, uint32_t code, int x, int y, const BgraView& image, uint32_t colour) {
   const int index = SmallFontCellIndex(code);
-  if (index < 0 || !font.Ready()) return;
-  const uint8_t* cell = font.cells.data() + static_cast<size_t>(index) * kSmallCellBytes;
+  const uint8_t* cells = font.Cells();
+  if (index < 0 || cells == nullptr) return;
+  const uint8_t* cell = cells + static_cast<size_t>(index) * kSmallCellBytes;
   const int x0 = std::max(0, -x), x1 = std::min(kSmallCell, image.width - x);
   const int y0 = std::max(0, -y), y1 = std::min(kSmallCell, image.height - y);
   for (int row = y0; row < y1; ++row) {

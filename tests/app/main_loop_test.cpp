@@ -53,8 +53,9 @@ TEST_F(LoopFixture, RunsUntilQuitAndMeasuresLag) {
 TEST_F(LoopFixture, ClosedWindowEndsWithoutPresentingTheLastFrame) {
   platform.closeAtPass = 1;
   RunMainLoop(*engine);
-  EXPECT_EQ(frames, 2);            // the second frame ran ...
-  EXPECT_EQ(platform.presents, 1);  // ... but was not presented
+  // The window's events come before the frame: the pass that finds it closed runs no frame.
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(platform.presents, 1);
   EXPECT_EQ(engine->state.frameCount, 1);
 }
 

@@ -78,8 +78,16 @@ TEST(FramePacer, SleepsToTheNextPeriodAndRestartsWhenFarBehind) {
   EXPECT_EQ(pacer.EndFrame(70000), 11000);         // catches up with the kept schedule
   EXPECT_EQ(pacer.EndFrame(200000), 0);            // far behind: restart from now
   EXPECT_EQ(pacer.EndFrame(200000), 20000);
-  pacer.Resync(300000);
-  EXPECT_EQ(pacer.EndFrame(305000), 15000);
+}
+
+TEST(FramePacer, AFrameMayStartEarlyOnlyWhenNotAlreadyAhead) {
+  FramePacer pacer;
+  pacer.SetRefreshHz(50);
+  ASSERT_EQ(pacer.EndFrame(0), 20000);     // next slot at 20 000
+  EXPECT_TRUE(pacer.MayStartEarly(5000));  // a click at 5 ms: that frame comes now
+  ASSERT_EQ(pacer.EndFrame(8000), 32000);  // the slot after stays at 40 000
+  EXPECT_FALSE(pacer.MayStartEarly(9000));  // a second press before 20 000 waits for its slot
+  EXPECT_TRUE(pacer.MayStartEarly(20000));
 }
 
 TEST(VsyncProbe, PresentsThatReturnEarlyMeanNoSync) {

@@ -71,6 +71,8 @@ TEST(FontSetFile, MalformedFilesAreRefused) {
   EXPECT_TRUE(ReadFontSetFile(seed, 1, 2, kMincho));
 }
 
+std::vector<uint8_t> BytesOf(const FontSet& set) { return {set.Bytes(), set.Bytes() + set.Size()}; }
+
 TEST(FontSetFile, WriteThenReadRoundTrips) {
   TempFolder folder;
   const std::vector<uint8_t> image = ValidImage(kMincho, 3, 4);
@@ -80,7 +82,8 @@ TEST(FontSetFile, WriteThenReadRoundTrips) {
   EXPECT_EQ(ReadAll(folder.File("set.tva")), image);
   auto back = ReadFontSetFile(folder.File("set.tva"), 3, 4, kMincho);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->image, image);
+  EXPECT_EQ(BytesOf(*back), image);
+  EXPECT_TRUE(back->file != nullptr);  // mapped from the file, not copied into memory
   EXPECT_FALSE(ReadFontSetFile(folder.File("missing.tva"), 3, 4, kMincho));
 }
 
@@ -95,17 +98,17 @@ TEST(LoadFontSet, BuildsWritesThenReadsTheFile) {
   EXPECT_EQ(built.cellWidth, 20);
   EXPECT_EQ(built.cellHeight, 28);
   std::vector<uint8_t> file = ReadAll(path);
-  ASSERT_EQ(file, built.image);
+  ASSERT_EQ(file, BytesOf(built));
   EXPECT_EQ(file[0], 20);
   EXPECT_EQ(file[1], 28);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[2])), kMincho);
 
   // A changed record in the file shows through: the second start reads instead of rendering.
-  const size_t offset = built.Record(0x82A0) - built.image.data();
+  const size_t offset = built.Record(0x82A0) - built.Bytes();
   file[offset] ^= 0xFF;
   ASSERT_TRUE(platform::WriteFileAtomic(path, file));
   const FontSet loaded = LoadFontSet(SmallMincho(), folder.path());
-  EXPECT_EQ(loaded.image, file);
+  EXPECT_EQ(BytesOf(loaded), file);
 }
 
 TEST(LoadFontSet, MismatchedOrTruncatedFilesAreRebuilt) {
@@ -125,8 +128,8 @@ TEST(LoadFontSet, MismatchedOrTruncatedFilesAreRebuilt) {
   file.resize(file.size() / 2);
   ASSERT_TRUE(platform::WriteFileAtomic(path, file));
   const FontSet third = LoadFontSet(larger, folder.path());
-  EXPECT_EQ(third.image, second.image);
-  EXPECT_EQ(ReadAll(path), second.image);
+  EXPECT_EQ(BytesOf(third), BytesOf(second));
+  EXPECT_EQ(ReadAll(path), BytesOf(second));
 }
 
 TEST(LoadFontSet, AFaceThatIsNotInstalledDrawsWithAStandInButIsNotStored) {

@@ -1,9 +1,13 @@
 // Drawing with the small font: coverage masking, the room rule, column advance and clipping.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
+#include "platform/files.h"
+#include "support/frame_check.h"
 #include "text/small_font.h"
 
 namespace tova {
@@ -113,7 +117,7 @@ TEST(BuildSmallFont, RendersGlyphsIntoTheirCells) {
   const SmallFont font = BuildSmallFont();
   ASSERT_TRUE(font.Ready());
   auto ink = [&](uint32_t code) {
-    const uint8_t* cell = font.cells.data() + static_cast<size_t>(SmallFontCellIndex(code)) * kSmallCellBytes;
+    const uint8_t* cell = font.Cells() + static_cast<size_t>(SmallFontCellIndex(code)) * kSmallCellBytes;
     int sum = 0;
     for (int i = 0; i < kSmallCellBytes; ++i) sum += cell[i];
     return sum;
@@ -124,6 +128,38 @@ TEST(BuildSmallFont, RendersGlyphsIntoTheirCells) {
   EXPECT_EQ(ink(' '), 0);
   EXPECT_EQ(ink(0x8140), 0);        // full-width space
   EXPECT_EQ(ink(0x7F), 0);          // never rendered
+}
+
+TEST(LoadSmallFont, RendersOnceThenMapsTheCacheAndRebuildsABadOne) {
+  test::TempFolder folder;
+  const std::string path = folder.File(kSmallFontFileName);
+  const SmallFont built = LoadSmallFont(folder.path());
+  ASSERT_TRUE(built.Ready());
+  auto cellsOf = [](const SmallFont& f) {
+    return std::vector<uint8_t>(f.Cells(), f.Cells() + static_cast<size_t>(kGlyphRecords) * kSmallCellBytes);
+  };
+  const std::vector<uint8_t> rendered = cellsOf(BuildSmallFont());
+  EXPECT_EQ(cellsOf(built), rendered);
+
+  // The second start reads the file (a changed cell shows through) and keeps it mapped.
+  std::optional<std::vector<uint8_t>> file = platform::ReadWholeFile(path);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), SmallFontFileSize());
+  (*file)[SmallFontFileSize() - 1] ^= 0xFF;
+  ASSERT_TRUE(platform::WriteFileAtomic(path, *file));
+  const SmallFont cached = LoadSmallFont(folder.path());
+  EXPECT_TRUE(cached.file != nullptr);
+  EXPECT_EQ(cellsOf(cached).back(), file->back());
+
+  // Truncated, or made for another face: rendered and written whole again.
+  for (size_t damage : {size_t{0}, size_t{2}}) {
+    std::vector<uint8_t> bad = *file;
+    if (damage == 0) bad.resize(bad.size() / 2);
+    else bad[damage] ^= 0x01;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, bad));
+    EXPECT_EQ(cellsOf(LoadSmallFont(folder.path())), rendered);
+    EXPECT_EQ(platform::ReadWholeFile(path)->size(), SmallFontFileSize());
+  }
 }
 
 }  // namespace

@@ -140,12 +140,16 @@ struct AutoRun {
   int step = -1;
 };
 
-// Presses A until auto mode is on. The tests share one display, so another test's window may
-// hold the focus (an inactive window takes no keys): the window is given the focus before each
-// press, and the press is repeated until it takes.
+// Presses A, at the first page's click wait, until auto mode is on. The tests share one display,
+// so another test's window may hold the focus (an inactive window takes no keys): the window is
+// given the focus before each press, and the press is repeated until it takes. The press waits for
+// the click wait because auto mode switched on between the end of a typed line and its page wait
+// has no countdown for that page (the countdown is loaded when the line ends or, for a wait
+// already begun, when auto mode comes on): on a loaded machine the line may end in any frame.
 void PressAThenWatch(Engine& engine, void* context) {
   const int frame = engine.state.frameCount - 1;
-  if (frame >= 5 && engine.state.autoMode == 0 && frame % 5 == 0) {
+  const bool atClickWait = engine.state.waitState == kWaitPage || engine.state.waitState == kWaitLine;
+  if (frame >= 5 && atClickWait && engine.state.autoMode == 0 && frame % 5 == 0) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
     SDL_Event event{};

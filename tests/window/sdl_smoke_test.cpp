@@ -89,9 +89,20 @@ class SdlSmoke : public ::testing::Test {
     platform_->ProcessMessages();
   }
   // Moves the real pointer too: a leave event the window system sends late would otherwise make
-  // the backend ask the desktop where the pointer is and find it elsewhere.
+  // the backend ask the desktop where the pointer is and find it elsewhere. Then waits until the
+  // window system has reported the move: its reports come in order, so one sent earlier (the
+  // pointer entering the new window where an earlier test left it) can no longer arrive after
+  // the event the test pushes next and take its place.
   void Warp(int x, int y) {
-    if (window_ != nullptr) SDL_WarpMouseInWindow(window_, x, y);
+    if (window_ == nullptr) return;
+    SDL_WarpMouseInWindow(window_, x, y);
+    for (int i = 0; i < 200; ++i) {
+      platform_->ProcessMessages();
+      int atX = 0, atY = 0;
+      SDL_GetMouseState(&atX, &atY);
+      if (SDL_GetMouseFocus() == window_ && atX == x && atY == y) return;
+      SDL_Delay(5);
+    }
   }
   void Motion(int x, int y) {
     Warp(x, y);
