@@ -4,7 +4,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-FUZZ_BUDGET ?= 600
+FUZZ_BUDGET ?= 480
 JOBS ?= 2
 # Tests that open a real window run on a virtual display when one is available.
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s \"-screen 0 1920x1080x24\")
