@@ -46,6 +46,8 @@ class ConfirmPanel : public Screen {
   const std::string& Text(int kind) const { return texts_[static_cast<size_t>(kind)]; }
 
   int kind() const { return kind_; }
+  // The open panel asks a question: it has a YES button (a notice or a name entry has none).
+  bool HasYes() const;
   int hovered() const { return hovered_; }  // 1 YES, 2 NO or OK, 0 none
   const std::string& typed() const { return typed_; }
   // Button rectangles (x, y of the top-left; size of "sys_panel_y1").
@@ -56,7 +58,6 @@ class ConfirmPanel : public Screen {
 
  private:
   void OpenWithText(Engine& engine, int kind, const std::string& text);
-  bool HasYes() const;
   bool HasNo() const;
   void Release(Engine& engine);
   void Confirm(Engine& engine, int kind);

@@ -17,8 +17,6 @@ ConfirmPanel* OpenPanel(Engine& engine) {
   return dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel));
 }
 
-bool AsksYesOrNo(int kind) { return kind != kPanelName && kind != kPanelSaved && kind != kPanelCantSave; }
-
 MapScreen* WaitingMap(Engine& engine) {
   if (engine.state.gameMode != kModeMap) return nullptr;
   auto* map = dynamic_cast<MapScreen*>(ModeScreenOf(engine, kModeMap));
@@ -69,7 +67,7 @@ bool LeaveLookingScreen(Engine& engine) {
 
 bool PanelAsks(Engine& engine) {
   ConfirmPanel* panel = OpenPanel(engine);
-  return panel != nullptr && AsksYesOrNo(panel->kind());
+  return panel != nullptr && panel->HasYes();
 }
 
 void Answer(Engine& engine, bool yes) {
