@@ -22,8 +22,10 @@ void StopAndRelease(Engine& engine, int& handle) {
   ReleaseSound(engine, handle);
 }
 
-void PlayOnce(Engine& engine, int handle, int volume) {
-  SetVolume(engine, handle, volume);
+// Plays a handle once at a volume setting, remembered in `level` for the master's rise.
+void PlayOnce(Engine& engine, int handle, int setting, int& level) {
+  level = setting;
+  SetVolume(engine, handle, MapVolume(engine, setting));
   if (platform::AudioMixer* mixer = Mixer(engine)) mixer->PlaySound(handle, false);
 }
 
@@ -43,7 +45,7 @@ void PlayVoice(Engine& engine, const std::string& name) {
     return;
   }
   sound.voiceHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, character * GVar(engine, gvar::kVoiceVolume) / 256));
+  PlayOnce(engine, handle, character * GVar(engine, gvar::kVoiceVolume) / 256, sound.voiceLevel);
 }
 
 void StopVoice(Engine& engine) { StopAndRelease(engine, engine.sound.voiceHandle); }
@@ -61,7 +63,7 @@ void PlayEffect(Engine& engine, const std::string& name) {
     return;
   }
   sound.effectHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, gvar::kEffectVolume)));
+  PlayOnce(engine, handle, GVar(engine, gvar::kEffectVolume), sound.effectLevel);
 }
 
 void StopEffect(Engine& engine) { StopAndRelease(engine, engine.sound.effectHandle); }
@@ -88,7 +90,7 @@ void PlaySystemEffect(Engine& engine, int number) {
   const int handle = FindEffectFile(engine, name);
   if (handle < 0) return;
   sound.systemEffectHandle = handle;
-  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, gvar::kEffectVolume)));
+  PlayOnce(engine, handle, GVar(engine, gvar::kEffectVolume), sound.systemEffectLevel);
 }
 
 void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> source) {
@@ -97,7 +99,9 @@ void PlayMovieSound(Engine& engine, std::unique_ptr<platform::SoundSource> sourc
   platform::AudioMixer* mixer = Mixer(engine);
   if (mixer == nullptr || !source) return;
   sound.movieHandle = mixer->AddSource(std::move(source));
-  if (sound.movieHandle >= 0) PlayOnce(engine, sound.movieHandle, MovieMixerVolume(engine));
+  if (sound.movieHandle < 0) return;
+  SetVolume(engine, sound.movieHandle, MovieMixerVolume(engine));
+  mixer->PlaySound(sound.movieHandle, false);
 }
 
 void StopMovieSound(Engine& engine) { ReleaseSound(engine, engine.sound.movieHandle); }
@@ -121,7 +125,7 @@ void PlayOneShotEffect(Engine& engine, const std::string& name) {
     ReleaseSound(engine, sound.oneShotHandles[0]);
   }
   sound.oneShotHandles[slot] = handle;
-  PlayOnce(engine, handle, MapVolume(engine, GVar(engine, volumeSetting)));
+  PlayOnce(engine, handle, GVar(engine, volumeSetting), sound.oneShotLevels[slot]);
 }
 
 }  // namespace tova

@@ -3,6 +3,7 @@
 #include "app/engine.h"
 #include "archive/music_entry.h"
 #include "audio/music_stream.h"
+#include "audio/sound.h"
 #include "audio/sound_state.h"
 #include "audio/stream_output_platform.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 StreamLevels Levels(const Engine& engine) {
   StreamLevels levels;
-  levels.master = GVar(engine, gvar::kMasterVolume);
+  levels.master = HeardMasterVolume(engine);
   levels.music = GVar(engine, gvar::kMusicVolume);
   // As for every other sound: silent while the window is inactive or the panic screen shows.
   levels.muted = engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic;

@@ -29,6 +29,8 @@ void ApplyVolumes(Engine& engine);
 // inactive or the panic screen shows.
 int MapVolume(const Engine& engine, int volume);
 int VolumeCurve(int step);  // 0..31
+// The master volume as heard now: the setting, or less while it rises after the window was regained.
+int HeardMasterVolume(const Engine& engine);
 bool VoiceGroupMuted(const Engine& engine, const std::string& name);
 int CharacterVoiceVolume(const Engine& engine, const std::string& name);  // 256 = neutral
 // The volume of a movie, on the 0..10000 movie scale.

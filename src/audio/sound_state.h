@@ -46,6 +46,15 @@ struct SoundState {
   std::array<int, kOneShotSlots> oneShotHandles{-1, -1, -1, -1, -1, -1, -1, -1};
   int movieHandle = -1;  // the sound of the playing movie
   int windowActive = 0;  // 1 while sound may be heard
+  // After the window is regained the heard master volume rises from 0 by one step per
+  // millisecond, frame by frame; -1 when no such rise is under way.
+  int64_t masterRiseStartMs = -1;
+  // The volume setting each play-once sound started with (before the master and the curve), so
+  // that a rise of the master reaches sounds started during it.
+  int voiceLevel = 0;
+  int effectLevel = 0;
+  int systemEffectLevel = 0;
+  std::array<int, kOneShotSlots> oneShotLevels{};
   bool ready = false;    // the output device opened at start-up
 
   // Saved with the scene: the last voice started by CV (the replay button plays it) and the last

@@ -26,29 +26,28 @@ void ReleaseAll(Engine& engine) {
   ReleaseSound(engine, sound.movieHandle);
 }
 
-// Step 2 of the frame service: follow the window's activity. Regaining it raises the master
-// volume from 0 a step per millisecond; losing it silences everything at once.
+// Step 2 of the frame service: follow the window's activity. Losing it silences everything at
+// once; regaining it starts the master volume's rise from 0 (a step per millisecond), which
+// HeardMasterVolume follows over the next frames without holding any of them up.
 void FollowWindowActivity(Engine& engine) {
   SoundState& sound = engine.sound;
   if (GVar(engine, gvar::kSoundWhenInactive) != 0) {
     sound.windowActive = 1;
+    sound.masterRiseStartMs = -1;
     return;
   }
   const int active = engine.platform->IsActive() ? 1 : 0;
-  if (active == sound.windowActive) return;
-  sound.windowActive = active;
-  if (active == 0) {
-    ApplyVolumes(engine);
-    return;
+  if (active != sound.windowActive) {
+    sound.windowActive = active;
+    sound.masterRiseStartMs = active != 0 ? engine.platform->NowMs() : -1;
+    if (active == 0) ApplyVolumes(engine);
   }
-  int32_t& master = GVar(engine, gvar::kMasterVolume);
-  const int32_t restored = master;
-  for (int i = 0; i < restored; ++i) {
-    master = i;
-    SleepMs(engine, 1);
+  // The rise is over once the heard level has reached the setting; its last step still reaches
+  // the play-once sounds.
+  if (sound.masterRiseStartMs >= 0 && HeardMasterVolume(engine) >= GVar(engine, gvar::kMasterVolume)) {
     ApplyVolumes(engine);
+    sound.masterRiseStartMs = -1;
   }
-  master = restored;
 }
 
 // Step 3: true when the music fade took this frame.
@@ -121,6 +120,7 @@ bool InitSound(Engine& engine) {
   sound.loopSteps.fill(0);
   sound.crossFadeToggle = 0;
   sound.windowActive = 0;  // the first frame raises the volume as on regaining the window
+  sound.masterRiseStartMs = -1;
   sound.ready = false;
   SVar(engine, svar::kCurrentMusic) = 0;
 

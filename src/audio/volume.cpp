@@ -21,9 +21,17 @@ bool Contains(const std::string& name, std::string_view part) { return name.find
 
 int VolumeCurve(int step) { return kCurve[std::clamp(step, 0, 31)]; }
 
+int HeardMasterVolume(const Engine& engine) {
+  const int master = GVar(engine, gvar::kMasterVolume);
+  const int64_t start = engine.sound.masterRiseStartMs;
+  if (start < 0 || engine.platform == nullptr) return master;
+  const int64_t risen = std::max<int64_t>(0, engine.platform->NowMs() - start);
+  return static_cast<int>(std::min<int64_t>(master, risen));
+}
+
 int MapVolume(const Engine& engine, int volume) {
   if (engine.sound.windowActive == 0 || engine.state.systemScreen == kScreenPanic) return 0;
-  const int step = volume * GVar(engine, gvar::kMasterVolume) / 256 / 8;
+  const int step = volume * HeardMasterVolume(engine) / 256 / 8;
   return VolumeCurve(std::min(step, 31));
 }
 
@@ -49,7 +57,7 @@ int CharacterVoiceVolume(const Engine& engine, const std::string& name) {
 }
 
 int MovieVolume(const Engine& engine) {
-  return std::min(GVar(engine, gvar::kMasterVolume) * GVar(engine, gvar::kLoopEffectVolume) / 6, 10000);
+  return std::min(HeardMasterVolume(engine) * GVar(engine, gvar::kLoopEffectVolume) / 6, 10000);
 }
 
 int MovieMixerVolume(const Engine& engine) {
@@ -59,6 +67,15 @@ int MovieMixerVolume(const Engine& engine) {
 
 void ApplyVolumes(Engine& engine) {
   SoundState& sound = engine.sound;
+  if (sound.masterRiseStartMs >= 0) {
+    // Play-once sounds keep the volume they started with, except while the master rises.
+    SetVolume(engine, sound.voiceHandle, MapVolume(engine, sound.voiceLevel));
+    SetVolume(engine, sound.effectHandle, MapVolume(engine, sound.effectLevel));
+    SetVolume(engine, sound.systemEffectHandle, MapVolume(engine, sound.systemEffectLevel));
+    for (int slot = 0; slot < kOneShotSlots; ++slot) {
+      SetVolume(engine, sound.oneShotHandles[slot], MapVolume(engine, sound.oneShotLevels[slot]));
+    }
+  }
   if (sound.movieHandle >= 0) SetVolume(engine, sound.movieHandle, MovieMixerVolume(engine));
   if (engine.archives.musicSource == MusicSource::EngineFormat) {
     if (sound.stream.applyVolume != nullptr) sound.stream.applyVolume(engine);

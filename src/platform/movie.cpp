@@ -6,12 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/av_library.h"
 
 #include "platform/movie_demuxer.h"
 #include "platform/renderer.h"
@@ -31,28 +26,28 @@ class FfmpegMovie : public MoviePlayer {
   }
 
   ~FfmpegMovie() override {
-    sws_freeContext(sws_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&decoder_);
+    av().sws_freeContext(sws_);
+    av().av_frame_free(&frame_);
+    av().av_packet_free(&packet_);
+    av().avcodec_free_context(&decoder_);
   }
 
   bool Init() {
     if (!demuxer_.Open()) return false;
     format_ = demuxer_.format();
     const AVCodec* codec = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    stream_ = av().av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream_ < 0 || codec == nullptr) return false;
     const AVStream* stream = format_->streams[stream_];
-    decoder_ = avcodec_alloc_context3(codec);
-    if (decoder_ == nullptr || avcodec_parameters_to_context(decoder_, stream->codecpar) < 0) return false;
+    decoder_ = av().avcodec_alloc_context3(codec);
+    if (decoder_ == nullptr || av().avcodec_parameters_to_context(decoder_, stream->codecpar) < 0) return false;
     decoder_->thread_count = 1;  // the engine stays on one thread
-    if (avcodec_open2(decoder_, codec, nullptr) < 0) return false;
+    if (av().avcodec_open2(decoder_, codec, nullptr) < 0) return false;
     timeBase_ = stream->time_base;
     const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     frameMs_ = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, int64_t{1000} * rate.den / rate.num) : kDefaultFrameMs;
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
+    frame_ = av().av_frame_alloc();
+    packet_ = av().av_packet_alloc();
     return frame_ != nullptr && packet_ != nullptr;
   }
 
@@ -75,13 +70,13 @@ class FfmpegMovie : public MoviePlayer {
   // Decodes the next video frame into frame_ and its start time into pendingMs_.
   bool DecodeNext() {
     for (;;) {
-      const int got = avcodec_receive_frame(decoder_, frame_);
+      const int got = av().avcodec_receive_frame(decoder_, frame_);
       if (got == 0) {
         // Times count from the first frame: containers may start their clock anywhere.
         const int64_t pts = frame_->best_effort_timestamp;
         int64_t ms = nextMs_;
         if (pts != AV_NOPTS_VALUE) {
-          const int64_t stamp = av_rescale_q(pts, timeBase_, AVRational{1, 1000});
+          const int64_t stamp = av().av_rescale_q(pts, timeBase_, AVRational{1, 1000});
           if (!decodedAny_) originMs_ = stamp;
           ms = stamp - originMs_;
         }
@@ -94,25 +89,25 @@ class FfmpegMovie : public MoviePlayer {
       }
       if (got != AVERROR(EAGAIN)) return false;  // the end of the stream, or an error
       if (flushed_) return false;
-      if (av_read_frame(format_, packet_) < 0) {
-        avcodec_send_packet(decoder_, nullptr);  // drain the frames the decoder still holds
+      if (av().av_read_frame(format_, packet_) < 0) {
+        av().avcodec_send_packet(decoder_, nullptr);  // drain the frames the decoder still holds
         flushed_ = true;
         continue;
       }
-      if (packet_->stream_index == stream_) avcodec_send_packet(decoder_, packet_);
-      av_packet_unref(packet_);
+      if (packet_->stream_index == stream_) av().avcodec_send_packet(decoder_, packet_);
+      av().av_packet_unref(packet_);
     }
   }
 
   // Scales frame_ into out_ as B, G, R, A.
   void Convert() {
     if (frame_->width <= 0 || frame_->height <= 0) return;
-    sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+    sws_ = av().sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
                                 width_, height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (sws_ == nullptr) return;
     uint8_t* planes[4] = {out_.data(), nullptr, nullptr, nullptr};
     int pitches[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, planes, pitches);
+    av().sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, planes, pitches);
   }
 
   MovieDemuxer demuxer_;
@@ -146,7 +141,7 @@ std::unique_ptr<MoviePlayer> MoviePlayer::Open(std::vector<uint8_t> bytes, int w
 }
 
 std::unique_ptr<MoviePlayer> MoviePlayer::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, int width, int height) {
-  av_log_set_level(AV_LOG_QUIET);  // bad movie bytes are refused, not reported on standard error
+  if (!LoadAv()) return nullptr;  // no decoder on this machine: the movie does not open
   if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide || !bytes || bytes->empty()) {
     return nullptr;
   }

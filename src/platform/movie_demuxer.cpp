@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "platform/av_library.h"
 
 namespace tova::platform {
 
@@ -17,28 +15,28 @@ constexpr int kIoBufferBytes = 32 * 1024;
 MovieDemuxer::MovieDemuxer(std::shared_ptr<const std::vector<uint8_t>> bytes) : bytes_(std::move(bytes)) {}
 
 MovieDemuxer::~MovieDemuxer() {
-  avformat_close_input(&format_);
+  av().avformat_close_input(&format_);
   if (io_ != nullptr) {
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    av().av_freep(&io_->buffer);
+    av().avio_context_free(&io_);
   }
 }
 
 bool MovieDemuxer::Open() {
   if (!bytes_ || bytes_->empty() || io_ != nullptr) return false;
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(av().av_malloc(kIoBufferBytes));
   if (buffer == nullptr) return false;
-  io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &MovieDemuxer::Read, nullptr, &MovieDemuxer::Seek);
+  io_ = av().avio_alloc_context(buffer, kIoBufferBytes, 0, this, &MovieDemuxer::Read, nullptr, &MovieDemuxer::Seek);
   if (io_ == nullptr) {
-    av_free(buffer);
+    av().av_free(buffer);
     return false;
   }
-  format_ = avformat_alloc_context();
+  format_ = av().avformat_alloc_context();
   if (format_ == nullptr) return false;
   format_->pb = io_;
   format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-  if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_ on failure
-  return avformat_find_stream_info(format_, nullptr) >= 0;
+  if (av().avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_ on failure
+  return av().avformat_find_stream_info(format_, nullptr) >= 0;
 }
 
 int MovieDemuxer::Read(void* opaque, uint8_t* buf, int size) {

@@ -7,12 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/av_library.h"
 
 #include "platform/audio_mixer.h"
 #include "platform/movie_demuxer.h"
@@ -31,31 +26,31 @@ class FfmpegSound final : public SoundSource {
   explicit FfmpegSound(std::shared_ptr<const std::vector<uint8_t>> bytes) : demuxer_(std::move(bytes)) {}
 
   ~FfmpegSound() override {
-    swr_free(&resampler_);
-    av_channel_layout_uninit(&inLayout_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&decoder_);
+    av().swr_free(&resampler_);
+    av().av_channel_layout_uninit(&inLayout_);
+    av().av_frame_free(&frame_);
+    av().av_packet_free(&packet_);
+    av().avcodec_free_context(&decoder_);
   }
 
   // Opens the demuxer and finds the sound; the decoder only for an allowed codec.
   MovieSoundKind Init(std::string& codecName) {
     if (!demuxer_.Open()) return MovieSoundKind::kNone;
     format_ = demuxer_.format();
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    stream_ = av().av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream_ < 0) return MovieSoundKind::kNone;
     const AVCodecParameters* parameters = format_->streams[stream_]->codecpar;
-    const char* name = avcodec_get_name(parameters->codec_id);
+    const char* name = av().avcodec_get_name(parameters->codec_id);
     codecName = name != nullptr ? name : "";
     if (!MovieSoundCodecAllowed(codecName)) return MovieSoundKind::kRefused;
-    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec* codec = av().avcodec_find_decoder(parameters->codec_id);
     if (codec == nullptr) return MovieSoundKind::kRefused;
-    decoder_ = avcodec_alloc_context3(codec);
-    if (decoder_ == nullptr || avcodec_parameters_to_context(decoder_, parameters) < 0) return MovieSoundKind::kNone;
+    decoder_ = av().avcodec_alloc_context3(codec);
+    if (decoder_ == nullptr || av().avcodec_parameters_to_context(decoder_, parameters) < 0) return MovieSoundKind::kNone;
     decoder_->thread_count = 1;
-    if (avcodec_open2(decoder_, codec, nullptr) < 0) return MovieSoundKind::kNone;
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
+    if (av().avcodec_open2(decoder_, codec, nullptr) < 0) return MovieSoundKind::kNone;
+    frame_ = av().av_frame_alloc();
+    packet_ = av().av_packet_alloc();
     MeasureStartOffset();
     return frame_ != nullptr && packet_ != nullptr ? MovieSoundKind::kPlayable : MovieSoundKind::kNone;
   }
@@ -88,9 +83,9 @@ class FfmpegSound final : public SoundSource {
   // Only the start: a movie's sound is never looped, only played again from its top.
   bool Seek(int64_t frame) override {
     if (frame != 0 || failed_) return false;
-    if (av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(decoder_);
-    swr_free(&resampler_);
+    if (av().av_seek_frame(format_, stream_, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    av().avcodec_flush_buffers(decoder_);
+    av().swr_free(&resampler_);
     pending_.clear();
     pendingAt_ = 0;
     leadLeft_ = leadFrames_;
@@ -104,10 +99,10 @@ class FfmpegSound final : public SoundSource {
   // Decodes the next frame of sound into pending_ as 16-bit stereo; false at the end.
   bool DecodeMore() {
     while (!ended_) {
-      const int got = avcodec_receive_frame(decoder_, frame_);
+      const int got = av().avcodec_receive_frame(decoder_, frame_);
       if (got == 0) {
         const bool converted = Convert();
-        av_frame_unref(frame_);
+        av().av_frame_unref(frame_);
         if (!converted) {
           failed_ = true;
           ended_ = true;
@@ -129,14 +124,14 @@ class FfmpegSound final : public SoundSource {
         ended_ = true;
         break;
       }
-      if (av_read_frame(format_, packet_) < 0) {
-        avcodec_send_packet(decoder_, nullptr);  // drain what the decoder still holds
+      if (av().av_read_frame(format_, packet_) < 0) {
+        av().avcodec_send_packet(decoder_, nullptr);  // drain what the decoder still holds
         flushed_ = true;
         continue;
       }
       // A damaged packet is skipped, as a player would; the sound goes on with the next one.
-      if (packet_->stream_index == stream_) avcodec_send_packet(decoder_, packet_);
-      av_packet_unref(packet_);
+      if (packet_->stream_index == stream_) av().avcodec_send_packet(decoder_, packet_);
+      av().av_packet_unref(packet_);
     }
     return false;
   }
@@ -145,32 +140,32 @@ class FfmpegSound final : public SoundSource {
     if (frame_->nb_samples <= 0 || frame_->sample_rate <= 0) return true;
     AVChannelLayout in{};
     if (frame_->ch_layout.nb_channels > 0) {
-      av_channel_layout_copy(&in, &frame_->ch_layout);
+      av().av_channel_layout_copy(&in, &frame_->ch_layout);
     } else {
-      av_channel_layout_default(&in, 1);
+      av().av_channel_layout_default(&in, 1);
     }
     // A stream may change its layout, sample format or rate between frames; the resampler is
     // made for the frame in hand, since one made for other planes would read past them.
     const bool same = resampler_ != nullptr && frame_->format == inFormat_ && frame_->sample_rate == inRate_ &&
-                      av_channel_layout_compare(&in, &inLayout_) == 0;
+                      av().av_channel_layout_compare(&in, &inLayout_) == 0;
     if (!same) {
-      swr_free(&resampler_);
+      av().swr_free(&resampler_);
       AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-      const int result = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_S16, AudioMixer::kOutputRate, &in,
+      const int result = av().swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_S16, AudioMixer::kOutputRate, &in,
                                              static_cast<AVSampleFormat>(frame_->format), frame_->sample_rate, 0, nullptr);
-      av_channel_layout_uninit(&inLayout_);
+      av().av_channel_layout_uninit(&inLayout_);
       inLayout_ = in;
       inFormat_ = frame_->format;
       inRate_ = frame_->sample_rate;
-      if (result < 0 || swr_init(resampler_) < 0) return false;
+      if (result < 0 || av().swr_init(resampler_) < 0) return false;
     } else {
-      av_channel_layout_uninit(&in);
+      av().av_channel_layout_uninit(&in);
     }
-    const int room = swr_get_out_samples(resampler_, frame_->nb_samples);
+    const int room = av().swr_get_out_samples(resampler_, frame_->nb_samples);
     if (room < 0) return false;
     pending_.resize(static_cast<size_t>(room) * 2);
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(pending_.data())};
-    const int frames = swr_convert(resampler_, planes, room, const_cast<const uint8_t**>(frame_->extended_data),
+    const int frames = av().swr_convert(resampler_, planes, room, const_cast<const uint8_t**>(frame_->extended_data),
                                    frame_->nb_samples);
     if (frames < 0) return false;
     pending_.resize(static_cast<size_t>(frames) * 2);
@@ -186,14 +181,14 @@ class FfmpegSound final : public SoundSource {
   // The pictures' clock starts at the first picture: a sound track whose time stamps start later
   // gets that much silence before it, one that starts earlier loses its lead.
   void MeasureStartOffset() {
-    const int video = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int video = av().av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (video < 0) return;
     const AVStream* pictures = format_->streams[video];
     const AVStream* sound = format_->streams[stream_];
     if (pictures->start_time == AV_NOPTS_VALUE || sound->start_time == AV_NOPTS_VALUE) return;
     const AVRational outputRate{1, AudioMixer::kOutputRate};
-    const int64_t offset = av_rescale_q(sound->start_time, sound->time_base, outputRate) -
-                           av_rescale_q(pictures->start_time, pictures->time_base, outputRate);
+    const int64_t offset = av().av_rescale_q(sound->start_time, sound->time_base, outputRate) -
+                           av().av_rescale_q(pictures->start_time, pictures->time_base, outputRate);
     const int64_t limit = int64_t{kMaxStartOffsetSeconds} * AudioMixer::kOutputRate;
     if (offset > 0) leadFrames_ = std::min(offset, limit);
     if (offset < 0) dropFrames_ = std::min(-offset, limit);
@@ -230,8 +225,7 @@ bool MovieSoundCodecAllowed(const std::string& codec) {
 
 MovieSound OpenMovieSound(std::shared_ptr<const std::vector<uint8_t>> bytes) {
   MovieSound sound;
-  if (!bytes || bytes->empty()) return sound;
-  av_log_set_level(AV_LOG_QUIET);
+  if (!bytes || bytes->empty() || !LoadAv()) return sound;
   auto source = std::make_unique<FfmpegSound>(std::move(bytes));
   sound.kind = source->Init(sound.codec);
   if (sound.kind == MovieSoundKind::kPlayable) sound.source = std::move(source);

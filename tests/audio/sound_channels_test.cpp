@@ -380,29 +380,53 @@ TEST_F(SoundFixture, LoopEffectsDuckWhileAVoicePlays) {
   EXPECT_EQ(mixer().SoundVolume(e.sound.loopHandles[0]), 255);
 }
 
-TEST_F(SoundFixture, WindowFocusSilencesAtOnceAndReturnsOverMasterMilliseconds) {
+TEST_F(SoundFixture, WindowFocusSilencesAtOnceAndReturnsOverMasterMillisecondsWithoutHoldingAFrame) {
   Engine& e = *engine;
   e.vars.g[57] = 0;
   e.vars.g[90] = 200;
   ASSERT_TRUE(InitSound(e));
   PlayLoopEffect(e, "LOOP1", 0);
-  // The first frame raises the volume from silence, a step per millisecond.
-  int64_t before = headless.NowMs();
+  const int loop = e.sound.loopHandles[0];
+  // Regaining the window (the first frame too) starts a rise from silence, a step per
+  // millisecond, followed frame by frame: no frame waits for it.
+  auto riseFrom = [&](int64_t& spent) {
+    int64_t before = headless.NowMs();
+    UpdateSound(e);
+    spent = headless.NowMs() - before;
+  };
+  int64_t spent = 0;
+  riseFrom(spent);
+  EXPECT_LT(spent, 2);
+  EXPECT_EQ(mixer().SoundVolume(loop), 0);
+  EXPECT_EQ(e.vars.g[90], 200) << "the setting itself never changes";
+  headless.SleepMs(100);
   UpdateSound(e);
-  EXPECT_GE(headless.NowMs() - before, 200);
-  EXPECT_EQ(e.vars.g[90], 200);
-  EXPECT_EQ(mixer().SoundVolume(e.sound.loopHandles[0]), 70);
+  const int halfway = mixer().SoundVolume(loop);
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 70);
+  // A voice started during the rise rises with everything else.
+  PlayVoice(e, "ABC");
+  EXPECT_LT(mixer().SoundVolume(e.sound.voiceHandle), 255);
+  headless.SleepMs(100);
+  UpdateSound(e);
+  EXPECT_EQ(mixer().SoundVolume(loop), 70);
+  EXPECT_EQ(mixer().SoundVolume(e.sound.voiceHandle), MapVolume(e, 256 * 255 / 256));
+  EXPECT_EQ(e.sound.masterRiseStartMs, -1);
+
   headless.SetActive(false);
-  before = headless.NowMs();
-  UpdateSound(e);
-  EXPECT_LT(headless.NowMs() - before, 2);
-  EXPECT_EQ(mixer().SoundVolume(e.sound.loopHandles[0]), 0);
+  riseFrom(spent);
+  EXPECT_LT(spent, 2);
+  EXPECT_EQ(mixer().SoundVolume(loop), 0);
   EXPECT_EQ(MapVolume(e, 255), 0);
   headless.SetActive(true);
-  before = headless.NowMs();
-  UpdateSound(e);
-  EXPECT_GE(headless.NowMs() - before, 200);
-  EXPECT_EQ(mixer().SoundVolume(e.sound.loopHandles[0]), 70);
+  riseFrom(spent);
+  EXPECT_LT(spent, 2);
+  EXPECT_EQ(mixer().SoundVolume(loop), 0);
+  for (int frame = 0; frame < 14; ++frame) {
+    headless.SleepMs(16);
+    UpdateSound(e);
+  }
+  EXPECT_EQ(mixer().SoundVolume(loop), 70);
 }
 
 TEST_F(SoundFixture, SceneResetStopsEverythingAndALoadRestartsTheSavedSound) {

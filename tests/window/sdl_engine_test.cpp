@@ -26,23 +26,34 @@ namespace {
 // A scene that stands still once drawn: a background, a character and the objects of the
 // demo's meadow, a line of message text, then a long sleep.
 constexpr const char* kStill = "@BG BG_MEADOW,0\n@SPR #A_1\n夏の光が川面にきらきらと揺れて\n@SLEEP 30000\n";
-constexpr int kFrame = 150;
+// The frames are compared this many frames after the sleep began: the click-wait icon animates
+// by frames from there, while the frame the typed line ends on follows the real clock.
+constexpr int kFramesIntoSleep = 100;
 
 struct Capture {
   Picture picture;
   SDL_Window* window = nullptr;
+  int frame = -1;  // the frame to read, once the sleep has begun
 };
+
+// Sets the frame to read when the story first waits.
+void NoteSleepStart(const Engine& engine, Capture& capture) {
+  if (capture.frame < 0 && engine.state.waitState != kWaitNone) {
+    capture.frame = engine.state.frameCount - 1 + kFramesIntoSleep;
+  }
+}
 
 Picture Opaque(Picture picture) {
   for (size_t i = 3; i < picture.bgra.size(); i += 4) picture.bgra[i] = 255;
   return picture;
 }
 
-// After each present of the SDL run: the window's game area at kFrame, then the end.
+// After each present of the SDL run: the window's game area at the capture frame, then the end.
 void ReadWindow(Engine& engine, void* context) {
   Capture& capture = *static_cast<Capture*>(context);
   const int frame = engine.state.frameCount - 1;
-  if (frame == kFrame) {
+  NoteSleepStart(engine, capture);
+  if (frame == capture.frame) {
     for (Uint32 id = 1; id < 1000 && capture.window == nullptr; ++id) capture.window = SDL_GetWindowFromID(id);
     SDL_Renderer* renderer = capture.window != nullptr ? SDL_GetRenderer(capture.window) : nullptr;
     Picture& out = capture.picture;
@@ -56,7 +67,7 @@ void ReadWindow(Engine& engine, void* context) {
       out = Picture{};
     }
   }
-  if (frame >= kFrame + 2) engine.state.quitRequested = 1;
+  if (capture.frame >= 0 && frame >= capture.frame + 2) engine.state.quitRequested = 1;
 }
 
 // The same game in a run of its own; the engine's desktop is made wider than the game screen,
@@ -93,16 +104,21 @@ TEST(SdlEngine, AFrameInTheWindowMatchesTheHeadlessFrame) {
   Picture headlessFrame;
   {
     platform::HeadlessPlatform headless;
+    Capture sleep;
     headless.SetFrameObserver([&](int frame, const uint8_t* bgra, int width, int height) {
-      if (frame != kFrame) return;
+      if (frame != sleep.frame) return;
       headlessFrame.width = width;
       headlessFrame.height = height;
       headlessFrame.bgra.assign(bgra, bgra + static_cast<size_t>(width) * height * 4);
     });
-    PlayIn(game.path(), headless, RunObserver{[](Engine& e, void*) {
-                                            if (e.state.frameCount > kFrame + 2) e.state.quitRequested = 1;
-                                          },
-                                          nullptr});
+    PlayIn(game.path(), headless, RunObserver{[](Engine& e, void* context) {
+                                                Capture& capture = *static_cast<Capture*>(context);
+                                                NoteSleepStart(e, capture);
+                                                if (capture.frame >= 0 && e.state.frameCount > capture.frame + 2) {
+                                                  e.state.quitRequested = 1;
+                                                }
+                                              },
+                                              &sleep});
   }
   ASSERT_FALSE(headlessFrame.bgra.empty());
   // The scene is there: the frame is far from one flat colour.
