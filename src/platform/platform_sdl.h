@@ -11,8 +11,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display_layout.h"
@@ -169,6 +171,14 @@ class SdlPlatform : public Platform {
   StandInClock clock_;  // empty: the system's clock
 
   SDL_AudioDeviceID audioDevice_ = 0;
+  // The device opens on a thread of its own while the game starts (a sound system that is
+  // absent can take a tenth of a second to say so); the mixer runs meanwhile and is pulled from
+  // the moment the device is there. FinishAudioOpening takes the outcome on the engine thread.
+  enum class AudioOpening { kNone, kOpening, kOpened, kFailed };
+  std::thread audioOpener_;
+  std::atomic<AudioOpening> audioOpening_{AudioOpening::kNone};
+  int64_t audioRequestedUs_ = 0;
+  void FinishAudioOpening(bool wait);
   // Without a usable device the mixer is pulled on this thread by the real clock, its output
   // thrown away, so that sounds still end when their length has passed (PullSilentClock).
   bool silentClock_ = false;

@@ -24,17 +24,27 @@ constexpr int kSilentDecodeMs = 30;       // decoded ahead before each block
 }  // namespace
 
 bool SdlPlatform::OpenAudio() {
-  if (audioDevice_ != 0 || silentClock_) return true;
-  if (OpenAudioDevice()) return true;
-  std::fprintf(stderr, "tova: no sound device could be opened; the game plays without sound\n");
-  silentClock_ = true;
-  silentStartUs_ = NowUs();
-  silentFrames_ = 0;
-  silentBlock_.assign(static_cast<size_t>(kSilentBlockFrames) * AudioMixer::kOutputChannels, 0);
+  if (audioDevice_ != 0 || silentClock_ || audioOpener_.joinable()) return true;
+  audioRequestedUs_ = NowUs();
+  audioOpening_ = AudioOpening::kOpening;
+  audioOpener_ = std::thread([this] { audioOpening_ = OpenAudioDevice() ? AudioOpening::kOpened : AudioOpening::kFailed; });
   return true;
 }
 
+void SdlPlatform::FinishAudioOpening(bool wait) {
+  if (!audioOpener_.joinable() || (!wait && audioOpening_ == AudioOpening::kOpening)) return;
+  audioOpener_.join();
+  if (audioOpening_ != AudioOpening::kFailed) return;
+  std::fprintf(stderr, "tova: no sound device could be opened; the game plays without sound\n");
+  // The silent clock counts from the request, as a device would have played from then.
+  silentClock_ = true;
+  silentStartUs_ = audioRequestedUs_;
+  silentFrames_ = 0;
+  silentBlock_.assign(static_cast<size_t>(kSilentBlockFrames) * AudioMixer::kOutputChannels, 0);
+}
+
 void SdlPlatform::PullSilentClock() {
+  FinishAudioOpening(false);
   if (!silentClock_) return;
   const int64_t target = (NowUs() - silentStartUs_) * AudioMixer::kOutputRate / 1000000;
   while (silentFrames_ < target) {
@@ -45,9 +55,10 @@ void SdlPlatform::PullSilentClock() {
   }
 }
 
+// Runs on the opening thread. The sound back ends' notes on absent devices are kept from the
+// terminal by the ALSA error handler set at start (QuietLibraryMessages); standard error itself
+// is not redirected here, as the engine thread may be writing to it meanwhile.
 bool SdlPlatform::OpenAudioDevice() {
-  // The sound back ends print their probing of absent devices; a player need not see it.
-  LibraryOutputScope quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = AudioMixer::kOutputRate;
@@ -67,6 +78,7 @@ bool SdlPlatform::OpenAudioDevice() {
 }
 
 void SdlPlatform::CloseAudio() {
+  FinishAudioOpening(true);
   silentClock_ = false;
   if (audioDevice_ == 0) return;
   SDL_CloseAudioDevice(audioDevice_);
