@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,11 @@ std::unique_ptr<AvLibrary> Load() {
   void* swscale = OpenLibrary("swscale", LIBSWSCALE_VERSION_MAJOR);
   void* swresample = OpenLibrary("swresample", LIBSWRESAMPLE_VERSION_MAJOR);
   if (avutil == nullptr || avformat == nullptr || avcodec == nullptr || swscale == nullptr || swresample == nullptr) {
-    return nullptr;  // what was opened stays loaded: it is little, and this runs once
+    // Said once: every later movie is skipped the same way. What was opened stays loaded.
+    const char* why = dlerror();
+    std::fprintf(stderr, "tova: movies cannot be played: the movie decoder's libraries could not be loaded (%s)\n",
+                 why != nullptr ? why : "unknown reason");
+    return nullptr;
   }
   auto library = std::make_unique<AvLibrary>();
 #define TOVA_AV_LOOK_UP(handle, name)                                                \

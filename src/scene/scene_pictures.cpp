@@ -1,6 +1,5 @@
 #include "scene/scene_pictures.h"
 
-#include <cstring>
 
 #include "app/engine.h"
 #include "scene/blend_onto.h"
@@ -41,14 +40,11 @@ int LoadPictureDirect(Engine& engine, const std::string& name, int& width, int& 
   if (!picture || picture->width <= 0 || picture->height <= 0) return -1;
   const size_t row = static_cast<size_t>(picture->width) * 4;
   if (picture->bgra.size() < row * picture->height) return -1;
-  platform::Renderer& renderer = engine.platform->renderer();
-  const int image = renderer.CreateSoftImage(picture->width, picture->height, true);
+  // The decoded rows are the image's own layout: the image takes the buffer over, so that no
+  // second picture-sized buffer is made (and first touched) for a copy.
+  const int image = engine.platform->renderer().AdoptSoftImage(picture->width, picture->height,
+                                                               std::move(picture->bgra), true);
   if (image < 0) return -1;
-  uint8_t* pixels = renderer.SoftImagePixels(image);
-  const int pitch = renderer.SoftImagePitch(image);
-  for (int y = 0; y < picture->height; ++y) {
-    std::memcpy(pixels + static_cast<size_t>(y) * pitch, picture->bgra.data() + y * row, row);
-  }
   width = picture->width;
   height = picture->height;
   return image;
