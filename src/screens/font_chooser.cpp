@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/load_settings.h"
 #include "platform/sjis.h"
 #include "script/variable_access.h"
 #include "text/font_set_choice.h"
@@ -86,7 +87,23 @@ int ChooserFontSize(int baseSize, int sizeSetting) {
   return std::clamp(baseSize + step, kMinFontSize, kMaxFontSize);
 }
 
+namespace {
+
+// The face and size setting that the next start begins with: "FONT_NAME" ("" = the game's own
+// choice) and "FONT_ADJ" (the size setting). Bold is kept with the other options.
+void KeepFontForNextStart(Engine& engine, const std::string& faceName, int sizeSetting) {
+  GameConfig& config = engine.config;
+  if (config.fontName == faceName && config.fontAdjust == sizeSetting) return;
+  config.fontName = faceName;
+  config.fontAdjust = sizeSetting;
+  WriteRegistryString(engine, "FONT_NAME", faceName);
+  WriteRegistryInt(engine, "FONT_ADJ", sizeSetting);
+}
+
+}  // namespace
+
 bool RestoreDefaultMessageFont(Engine& engine) {
+  KeepFontForNextStart(engine, "", 0);
   const GameConfig& config = engine.config;
   const FontChoice standard = ChooseMessageFont(config.fontKind, config.preferUiFont, config.fontSize, 0, "",
                                                 engine.startup.fontList);
@@ -170,6 +187,7 @@ void FontChooser::Press(Engine& engine, int buttons) {
       spec.size = engine.config.messageFontSize;
       spec.bold = GVar(engine, gvar::kBold) != 0;
       engine.inputCalls.rebuildMessageFont(engine);
+      KeepFontForNextStart(engine, chosen_, GVar(engine, gvar::kFontSize));
       Close(engine, false);
       return;
     }

@@ -122,8 +122,9 @@ Picture TextRows(const Picture& frame) {
 
 // The font chooser from the configuration screen's font item, with a fixed list of fonts: a
 // name hovered and chosen, bold set, apply; the page then shows in the new font until the
-// screen's defaults bring back the game's own font, drawn exactly as before.
-TEST(MenuDemo, FontChooserChangesTheMessageFont) {
+// screen's defaults bring back the game's own font, drawn exactly as before. The next start
+// begins with the font the player left: the chosen one, or after the defaults the game's own.
+TEST(MenuDemo, FontChooserChangesTheMessageFontAndTheNextStartKeepsIt) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
   TempFolder out;
   // Three fonts: a panel of one column at (540, 314), 200 x 92; the top row is y 314..345 and
@@ -134,17 +135,25 @@ TEST(MenuDemo, FontChooserChangesTheMessageFont) {
       {74, "font_applied"},   // the page again, in bold ＭＳ 明朝
       {112, "font_restored"}, // after the defaults
   };
-  std::vector<std::string> args = {"--var", "55052", "--var", "55053", "--font", "ＭＳ ゴシック",
-                                   "--font", "ＭＳ 明朝", "--font", "メイリオ"};
+  const std::vector<std::string> fonts = {"--font", "ＭＳ ゴシック", "--font", "ＭＳ 明朝", "--font", "メイリオ"};
+  // A run with its own settings and saves (they carry the font and bold to the next start).
+  const auto keptIn = [&](const TempFolder& folder) {
+    std::vector<std::string> args = {"--var", "55052", "--var", "55053", "--settings", folder.File("settings"),
+                                     "--save-dir", folder.File("save")};
+    args.insert(args.end(), fonts.begin(), fonts.end());
+    return args;
+  };
+  std::vector<std::string> args = keptIn(out);
   AddShotArgs(shots, out.path(), args);
-  const std::string input = kStart + "6 text ユキ\n8 key 0x1C\n" +
-                            "40 menu 設定\n"
-                            "50 click 940 560\n"    // the font item
-                            "54 move 600 375\n"     // over ＭＳ 明朝
-                            "58 click 600 375\n"    // chosen
-                            "60 click 560 325\n"    // bold
-                            "62 click 700 325\n"    // apply
-                            "64 click 1060 665\n"   // OK
+  const std::string toApplied = kStart + "6 text ユキ\n8 key 0x1C\n" +
+                                "40 menu 設定\n"
+                                "50 click 940 560\n"    // the font item
+                                "54 move 600 375\n"     // over ＭＳ 明朝
+                                "58 click 600 375\n"    // chosen
+                                "60 click 560 325\n"    // bold
+                                "62 click 700 325\n"    // apply
+                                "64 click 1060 665\n";  // OK
+  const std::string input = toApplied +
                             "80 menu 設定\n"
                             "92 click 1080 560\n"   // defaults
                             "94 click 1060 665\n";  // OK
@@ -154,11 +163,34 @@ TEST(MenuDemo, FontChooserChangesTheMessageFont) {
   EXPECT_EQ(PrintedVariable(run.out, 55053), 0) << run.out;
   ExpectShotsMatch("menu", std::span(shots).subspan(1, 2), out.path());
   // The text's rows (the click-wait mark below them moves on its own).
-  const auto text = [&](const char* name) { return TextRows(LoadPicture(out.File(name))); };
-  const Picture before = text("font_before.png");
+  const auto text = [](const TempFolder& folder, const char* name) {
+    return TextRows(LoadPicture(folder.File(name)));
+  };
+  const Picture before = text(out, "font_before.png");
+  const Picture applied = text(out, "font_applied.png");
   ASSERT_GT(before.width, 0);
-  EXPECT_NE(text("font_applied.png").bgra, before.bgra) << "the page is drawn in the new font";
-  EXPECT_TRUE(FramesEqual("font_restored", text("font_restored.png"), before));
+  EXPECT_NE(applied.bgra, before.bgra) << "the page is drawn in the new font";
+  EXPECT_TRUE(FramesEqual("font_restored", text(out, "font_restored.png"), before));
+
+  // The page of frame 38 at the next start, in the folder of a run that ended as `input` did.
+  // The line was read in that run, so it shows in the read-text colour: the next starts are
+  // compared with each other, after a run that never opened the chooser.
+  const std::string named = kStart + "6 text ユキ\n8 key 0x1C\n";
+  const auto nextStart = [&](const TempFolder& kept, const std::string& input, int frames) {
+    EXPECT_EQ(PlayDemo(kept, input, frames, keptIn(kept)).exitCode, 0);
+    std::vector<std::string> again = keptIn(kept);
+    again.insert(again.end(), {"--shot", "38:" + kept.File("next_start.png")});
+    EXPECT_EQ(PlayDemo(kept, named, 40, again).exitCode, 0);
+    return text(kept, "next_start.png");
+  };
+  TempFolder keptDefault, keptApplied, keptRestored;
+  const Picture ownFont = nextStart(keptDefault, named, 40);
+  ASSERT_GT(ownFont.width, 0);
+  // Bold alone is kept with the options: the face is chosen without it here.
+  std::string faceOnly = toApplied;
+  faceOnly.erase(faceOnly.find("60 click 560 325"), faceOnly.find("62 click") - faceOnly.find("60 click 560 325"));
+  EXPECT_TRUE(nextStart(keptApplied, faceOnly, 70).bgra != ownFont.bgra) << "the chosen face is kept";
+  EXPECT_TRUE(FramesEqual("next_start_restored", nextStart(keptRestored, input, 100), ownFont));
 }
 
 }  // namespace
