@@ -232,7 +232,14 @@ StepEnd HandleBlank(Engine& engine, Record&) {
 }
 
 StepEnd HandlePageWait(Engine& engine, Record&) {
-  if (engine.config.messagePauseMode != 0) SetAutoCountdown(engine, TypedChars(engine));
+  if (engine.config.messagePauseMode != 0) {
+    SetAutoCountdown(engine, TypedChars(engine));
+  } else if (engine.state.autoCountdown == 0) {
+    // The countdown is loaded where the typed line ends; auto mode turned on after that (a
+    // press in the frame between the line's end and this wait) counts down as a press during
+    // the wait does, instead of leaving the page waiting for a click.
+    SetAutoCountdown(engine, 10);
+  }
   ResetTypedChars(engine);
   engine.state.waitState = kWaitPage;
   return StepEnd::kStop;

@@ -46,6 +46,21 @@ TEST(SkipRead, SkipKindZeroPassesReadPagesAndStopsAtTheFirstUnreadLine) {
   }
 }
 
+// Auto mode (the A key) turned on in any frame of the first page, from the first in which the
+// story runs (frame 2: the dropped script sets S1 in frame 1): at the frame that falls between
+// the typed line's end and the page's wait too (frame 2 here), the page turns by itself.
+TEST(AutoMode, APressInAnyFrameOfThePageTurnsItWithoutAClick) {
+  PatchedDemo game{{"AUTOPAGE", "!S1=1\n一枚目\n!V20=1\n二枚目\n!V20=2\n@SLEEP 30000\n"}};
+  ASSERT_TRUE(game.ok());
+  for (int press = 2; press <= 30; ++press) {
+    SCOPED_TRACE("A pressed at frame " + std::to_string(press));
+    ProcessResult run = game.Play("0 drop /anywhere/AUTOPAGE.S\n" + std::to_string(press) + " key 0x1E\n", 260,
+                                  {"--var", "20"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(PrintedVariable(run.out, 20).value_or(0), 1) << run.out;
+  }
+}
+
 // V20 counts the frames in which the story ran; a screen or panel that holds the game stops it.
 constexpr const char* kCounting = "!S1=1\n!V20=0\n@LOOP\n{\n!V20=V20+1\n@VSYNC\n}\n";
 
