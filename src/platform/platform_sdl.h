@@ -177,7 +177,6 @@ class SdlPlatform : public Platform {
   enum class AudioOpening { kNone, kOpening, kOpened, kFailed };
   std::thread audioOpener_;
   std::atomic<AudioOpening> audioOpening_{AudioOpening::kNone};
-  int64_t audioRequestedUs_ = 0;
   void FinishAudioOpening(bool wait);
   // Without a usable device the mixer is pulled on this thread by the real clock, its output
   // thrown away, so that sounds still end when their length has passed (PullSilentClock).

@@ -24,8 +24,7 @@ constexpr int kSilentDecodeMs = 30;       // decoded ahead before each block
 }  // namespace
 
 bool SdlPlatform::OpenAudio() {
-  if (audioDevice_ != 0 || silentClock_ || audioOpener_.joinable()) return true;
-  audioRequestedUs_ = NowUs();
+  if (audioOpener_.joinable() || audioDevice_ != 0 || silentClock_) return true;  // opening, open, or silent
   audioOpening_ = AudioOpening::kOpening;
   audioOpener_ = std::thread([this] { audioOpening_ = OpenAudioDevice() ? AudioOpening::kOpened : AudioOpening::kFailed; });
   return true;
@@ -36,9 +35,10 @@ void SdlPlatform::FinishAudioOpening(bool wait) {
   audioOpener_.join();
   if (audioOpening_ != AudioOpening::kFailed) return;
   std::fprintf(stderr, "tova: no sound device could be opened; the game plays without sound\n");
-  // The silent clock counts from the request, as a device would have played from then.
+  // The silent clock counts from now, as a device that opened late would play: a sound started
+  // while the device was being opened starts from here, not from the moment it was asked for.
   silentClock_ = true;
-  silentStartUs_ = audioRequestedUs_;
+  silentStartUs_ = NowUs();
   silentFrames_ = 0;
   silentBlock_.assign(static_cast<size_t>(kSilentBlockFrames) * AudioMixer::kOutputChannels, 0);
 }
