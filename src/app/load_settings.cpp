@@ -5,6 +5,7 @@
 
 #include "app/config_fields.h"
 #include "platform/files.h"
+#include "text/font_set_choice.h"
 
 namespace tova {
 
@@ -46,13 +47,6 @@ void SetScreenSize(GameConfig& config) {
     config.screenWidth = 640;
     config.screenHeight = 480;
   }
-}
-
-
-int AdjustedFontSize(int size, int adjust) {
-  if (adjust == 1) return size + 2;
-  if (adjust == 2) return size - 2;
-  return size;
 }
 
 }  // namespace

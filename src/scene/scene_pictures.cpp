@@ -1,6 +1,5 @@
 #include "scene/scene_pictures.h"
 
-
 #include "app/engine.h"
 #include "scene/blend_onto.h"
 #include "script/param_helpers.h"

@@ -83,8 +83,7 @@ ChooserHit ChooserHitAt(const ChooserLayout& layout, int fontCount, int page, in
 }
 
 int ChooserFontSize(int baseSize, int sizeSetting) {
-  const int step = sizeSetting == 1 ? 2 : sizeSetting == 2 ? -2 : 0;
-  return std::clamp(baseSize + step, kMinFontSize, kMaxFontSize);
+  return std::clamp(AdjustedFontSize(baseSize, sizeSetting), kMinFontSize, kMaxFontSize);
 }
 
 namespace {

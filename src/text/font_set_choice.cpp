@@ -35,6 +35,12 @@ std::vector<std::string> FilterFontList(const std::vector<std::string>& installe
 
 std::vector<std::string> BuildFontList() { return FilterFontList(platform::InstalledJapaneseFonts()); }
 
+int AdjustedFontSize(int size, int fontAdj) {
+  if (fontAdj == 1) return size + 2;
+  if (fontAdj == 2) return size - 2;
+  return size;
+}
+
 FontChoice ChooseMessageFont(int fontKind, int useMeiryo, int configuredSize, int fontAdj,
                              const std::string& fontName, const std::vector<std::string>& fontList) {
   FontChoice choice;
@@ -44,9 +50,7 @@ FontChoice ChooseMessageFont(int fontKind, int useMeiryo, int configuredSize, in
   }
   if (!fontName.empty()) choice.faceName = fontName;
 
-  int size = configuredSize;
-  if (fontAdj == 1) size += 2;
-  if (fontAdj == 2) size -= 2;
+  int size = AdjustedFontSize(configuredSize, fontAdj);
   if (choice.faceName == kFaceMeiryo) size += 1;
   choice.size = std::clamp(size, kMinFontSize, kMaxFontSize);
   return choice;

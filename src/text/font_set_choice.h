@@ -29,6 +29,10 @@ struct FontChoice {
   int size = 0;          // points
 };
 
+// A font size with the "FONT_ADJ" size setting applied: 1 is 2 points larger, 2 is 2 points
+// smaller, anything else the size itself (not yet kept within kMinFontSize..kMaxFontSize).
+int AdjustedFontSize(int size, int fontAdj);
+
 // The face and size of the message font. fontKind (configuration byte 516): 1 chooses
 // "ＭＳ ゴシック", anything else "ＭＳ 明朝"; useMeiryo (byte 517) nonzero chooses "メイリオ" when it
 // is in the font list. A non-empty fontName (the player's "FONT_NAME") overrides the choice.
