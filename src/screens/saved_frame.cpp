@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "audio/sound_state.h"
 #include "scene/rebuild_graphics.h"
+#include "script/script_slots.h"
 #include "script/system_vars.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
@@ -71,9 +72,13 @@ void ForEachField(Header& h, Frame& f, Visit visit) {
   visit(h.windowStyle, f.look);
 }
 
+// The colour the page's line was shown in: the read colour for a line read before, when the
+// player wants it; a script that keeps no read marks counts its lines as read but shows them in
+// the normal colour.
 uint32_t WindowTextColour(const Engine& engine) {
-  const bool read = SVar(engine, svar::kLineRead) != 0 && GVar(engine, gvar::kReadColour) != 0;
-  return static_cast<uint32_t>(SVar(engine, svar::kTextColour0 + (read ? 1 : 0)));
+  const bool marked = engine.script.slots[kStorySlot].readFlagBase >= 0;
+  const bool read = marked && SVar(engine, svar::kLineRead) != 0 && GVar(engine, gvar::kReadColour) != 0;
+  return static_cast<uint32_t>(SVar(engine, read ? svar::kReadTextColour : svar::kTextColour0));
 }
 
 }  // namespace
