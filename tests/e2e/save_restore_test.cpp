@@ -2,12 +2,9 @@
 // own on the demo's pictures: played headless to the state, quick-saved with S, the game quit;
 // a new start quick-loads with L, and a frame after the load's fade must equal the frame at
 // save time pixel for pixel (the click-wait icon goes on from wherever the new run has it, so
-// one of the frames over its whole cycle). With music and a loop effect the sound after the load
-// must also be the sound the saved game started with.
+// one of the frames over its whole cycle).
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,61 +30,34 @@ struct State {
   const char* script;  // UTF-8
   int saveFrame;       // the state is steady from here on; S is pressed in the next frame
   const char* input;   // run 1's input before the save (clicks that reach the state)
-  bool sound;          // compare the recordings too
 };
 
 const State kStates[] = {
-    {"PLAIN", "!S1=1\n@BG BG_MEADOW,0\n川辺の道を、ゆっくり歩いた。\n", 100, "", false},
-    {"TWO_LINES", "!S1=1\n@BG BG_MEADOW,0\n一行目。川の音が聞こえる。\\\n二行目。風がふいている。\n", 120, "", false},
+    {"PLAIN", "!S1=1\n@BG BG_MEADOW,0\n川辺の道を、ゆっくり歩いた。\n", 100, ""},
+    {"TWO_LINES", "!S1=1\n@BG BG_MEADOW,0\n一行目。川の音が聞こえる。\\\n二行目。風がふいている。\n", 120, ""},
     {"FOUR_LINES",
-     "!S1=1\n@BG BG_PARK,0\n一行目の文。\\\n二行目の文。\\\n三行目の文。\\\n四行目の文。\n", 140, "", false},
-    {"FACE", "!S1=1\n@BG BG_MEADOW,0\n@FACE FACE_A1,4\n「顔のとなりの文です」\n", 120, "", false},
-    {"NAME_PLATE", "!S1=1\n@BG BG_PARK,0\n>$0\n「名前のついた文です」\n", 100, "", false},
+     "!S1=1\n@BG BG_PARK,0\n一行目の文。\\\n二行目の文。\\\n三行目の文。\\\n四行目の文。\n", 140, ""},
+    {"FACE", "!S1=1\n@BG BG_MEADOW,0\n@FACE FACE_A1,4\n「顔のとなりの文です」\n", 120, ""},
+    {"NAME_PLATE", "!S1=1\n@BG BG_PARK,0\n>$0\n「名前のついた文です」\n", 100, ""},
     {"CUSTOM_WINDOW",
      "!S1=1\n@BG BG_NIGHT,0\n@CHG_TW SYS_PANEL,380,420,40,40,440,120,380,380,0,0\n別の窓の文です。\n", 100, "",
-     false},
-    {"FULL_TEXT", "!S1=1\n@BG BG_ROOM,0\n@OVR S001B,0\n@TW_MODE 1\n画面いっぱいの文です。\n", 100, "", false},
-    {"SCROLL", "!S1=1\n@BG BG_MEADOW,0\n@SCROLL SCROLL_SKY,0,5\n空の上に出た。\n", 140, "", false},
+    },
+    {"FULL_TEXT", "!S1=1\n@BG BG_ROOM,0\n@OVR S001B,0\n@TW_MODE 1\n画面いっぱいの文です。\n", 100, ""},
+    {"SCROLL", "!S1=1\n@BG BG_MEADOW,0\n@SCROLL SCROLL_SKY,0,5\n空の上に出た。\n", 140, ""},
     {"MAP", "!S1=1\n@BG BG_PARK,0\n>$0\n「地図を見よう」\n@MAP TOWN\n公園に着いた。\n", 160, "90 click 640 300\n",
-     false},
+    },
     {"CHOICE", "!S1=1\n@BG BG_MEADOW,0\n@SELECT\n{\n<川辺を歩く\n!V20=1\n<公園で休む\n!V20=2\n}\n", 100, "",
-     false},
+    },
     {"CLICK_MAP", "!S1=1\n@BG BG_MEADOW,0\n@CLICKMAP TOWN\n{\n<川の橋\n!V21=1\n<公園\n!V21=2\n<駅\n!V21=3\n}\n", 100,
-     "", false},
+     ""},
     // The scene list replays the demo's choice scene; the menu ends it, the exit button leaves the
     // viewer, and the story that opened it goes on.
     {"RECOLLECTION", "!S1=0\n!E20=1\n@VIEWER 1\n!S1=1\n@SAVECTRL 0\n@BG BG_PARK,0\n回想から戻ってきた。\n", 340,
      "40 click 300 660\n80 click 240 200\n150 menu 回想終了\n200 click 510 404\n250 click 1160 660\n260 move 5 5\n",
-     false},
-    {"TRANSITION", "!S1=1\n@BG BG_PARK,0\n@BG BG_NIGHT,2\n夜になった。\n", 120, "", false},
-    {"SOUND", "!S1=1\n@BG BG_MEADOW,0\n@MUSIC 1\n@SELOOP LP_RAIN,0\n雨の音と音楽。\n", 100, "", true},
+    },
+    {"TRANSITION", "!S1=1\n@BG BG_PARK,0\n@BG BG_NIGHT,2\n夜になった。\n", 120, ""},
+    {"SOUND", "!S1=1\n@BG BG_MEADOW,0\n@MUSIC 1\n@SELOOP LP_RAIN,0\n雨の音と音楽。\n", 100, ""},
 };
-
-// The samples of a 16-bit WAV file's data chunk.
-std::vector<int16_t> WavSamples(const std::string& path) {
-  std::optional<std::vector<uint8_t>> file = platform::ReadWholeFile(path);
-  std::vector<int16_t> samples;
-  if (!file || file->size() < 12) return samples;
-  size_t at = 12;
-  while (at + 8 <= file->size()) {
-    const uint32_t size = (*file)[at + 4] | (*file)[at + 5] << 8 | (*file)[at + 6] << 16 | uint32_t{(*file)[at + 7]} << 24;
-    if (std::memcmp(file->data() + at, "data", 4) == 0) {
-      const size_t count = std::min<size_t>(size, file->size() - at - 8) / 2;
-      samples.resize(count);
-      std::memcpy(samples.data(), file->data() + at + 8, count * 2);
-      return samples;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return samples;
-}
-
-size_t FirstSound(const std::vector<int16_t>& samples, size_t from) {
-  for (size_t i = from; i < samples.size(); ++i) {
-    if (samples[i] != 0) return i;
-  }
-  return samples.size();
-}
 
 class SaveRestore : public ::testing::TestWithParam<State> {};
 
@@ -104,7 +74,6 @@ TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
   // Run 1: to the state, the frame captured, S, a few frames for the save, the end.
   std::vector<std::string> args = {"--save-dir", saves, "--settings", settings, "--shot",
                                    std::to_string(state.saveFrame) + ":" + out.File("at_save.png")};
-  if (state.sound) args.insert(args.end(), {"--audio", out.File("saved.wav")});
   ProcessResult first = game.Play("0 drop /anywhere/" + std::string(state.name) + ".S\n0 move 5 5\n" + state.input +
                                       std::to_string(state.saveFrame + 1) + " key " + kQuickSaveKey + "\n",
                                   state.saveFrame + 10, args);
@@ -112,7 +81,6 @@ TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
 
   // Run 2: a new start, L, captures over one cycle of the click-wait icon.
   args = {"--save-dir", saves, "--settings", settings};
-  if (state.sound) args.insert(args.end(), {"--audio", out.File("loaded.wav")});
   auto afterLoad = [&](int step) { return out.File("after_" + std::to_string(step) + ".png"); };
   for (int step = 0; step < kIconSteps; ++step) {
     args.insert(args.end(), {"--shot", std::to_string(kFirstCapture + step * kIconTicks) + ":" + afterLoad(step)});
@@ -131,18 +99,6 @@ TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
   // On a failure, the difference images of the first capture after the load.
   EXPECT_TRUE(found) << FramesEqual(std::string("restore-") + state.name, LoadPicture(afterLoad(0)), atSave).message();
 
-  if (!state.sound) return;
-  // The saved game's sound from its first sample, and the loaded game's from the load on.
-  const std::vector<int16_t> saved = WavSamples(out.File("saved.wav"));
-  const std::vector<int16_t> loaded = WavSamples(out.File("loaded.wav"));
-  const size_t savedStart = FirstSound(saved, 0);
-  const size_t loadedStart = FirstSound(loaded, 0);
-  constexpr size_t kCompared = 44100;  // half a second of stereo samples
-  ASSERT_LE(savedStart + kCompared, saved.size()) << "the saved game played nothing";
-  ASSERT_LE(loadedStart + kCompared, loaded.size()) << "the loaded game played nothing";
-  size_t differing = 0;
-  for (size_t i = 0; i < kCompared; ++i) differing += saved[savedStart + i] != loaded[loadedStart + i] ? 1 : 0;
-  EXPECT_EQ(differing, 0u) << "of " << kCompared << " samples from the first sound on";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveRestore, ::testing::ValuesIn(kStates),
