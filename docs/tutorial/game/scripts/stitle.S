@@ -1,0 +1,15 @@
+; The title. The window menu's "タイトルへ戻る" also starts this script.
+!S1=0
+@BG BG_TITLE,2
+@MUSIC 1
+@SELECT
+{
+<はじめから
+@JMP story
+<つづきから
+@LOAD 0
+@JMP stitle
+<おわる
+@EXITGAME
+@JMP stitle
+}
