@@ -6,9 +6,6 @@
 {
 <はじめから
 @JMP story
-<つづきから
-@LOAD 0
-@JMP stitle
 <おわる
 @EXITGAME
 @JMP stitle
