@@ -6,7 +6,4 @@
 {
 <はじめから
 @JMP story
-<おわる
-@EXITGAME
-@JMP stitle
 }
