@@ -1,6 +1,7 @@
-; The story. GAMEINIT starts a new game; S1=1 lets the player save.
+; The story. GAMEINIT starts a new game; S1=1 and SAVECTRL 0 let the player save.
 @GAMEINIT
 !S1=1
+@SAVECTRL 0
 @TITLE 第一話　川辺の約束
 @BG BG_RIVER,2
 @MUSIC 2
