@@ -111,7 +111,12 @@ bool FocusKeyDown(Engine& engine, int key) {
   const void* owner = FocusIdentity(engine);
   if (owner == nullptr) return false;
   FocusState& focus = FocusOf(engine);
-  if (StoryFocus(engine) && (key == kKeyUp || key == kKeyDown)) return false;
+  if (StoryFocus(engine) && (key == kKeyUp || key == kKeyDown)) {
+    // The story's Up and Down turn it as the wheel does, and give the pointer back, so that
+    // Return reads on again instead of pressing the focused button.
+    focus.active = false;
+    return false;
+  }
   if (StoryFocus(engine) && !focus.active && IsChoose(key)) return false;
   FocusList list;
   CollectItems(engine, list);
