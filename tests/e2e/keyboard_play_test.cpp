@@ -50,8 +50,8 @@ TEST(KeyboardPlay, ChoiceIsTakenByKeysAndByTheControllerAlone) {
 // At the first page's click wait (frame 199) the quick buttons are focused with Left: from the
 // first, Left wraps to the last in their numbering (16, 10, 9, 8, 7), so five Lefts reach the
 // save screen's button. On the screen the focus starts on slot 1: Down, Return saves slot 2.
-// Then Left twice reaches DELETE (the last item is BACK); Right three times wraps round to
-// slot 2 and Return asks whether to delete it. The panel's focus starts on YES: one Down is NO,
+// From slot 2, Left three times reaches DELETE (slot 1, then BACK, the last item, then DELETE);
+// Right three times wraps round to slot 2 and Return asks whether to delete it. The panel's focus starts on YES: one Down is NO,
 // two are YES again.
 TEST(KeyboardPlay, SaveScreenAndPanelAnsweredByKeys) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
@@ -59,7 +59,8 @@ TEST(KeyboardPlay, SaveScreenAndPanelAnsweredByKeys) {
       "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Left\n240 key Left\n250 key Return\n";
   const std::string saveSlotTwo = "300 key Down\n310 key Return\n";
   const std::string deleteSlotTwo =
-      "340 key Left\n350 key Left\n360 key Return\n370 key Right\n380 key Right\n390 key Right\n400 key Return\n";
+      "330 key Left\n340 key Left\n350 key Left\n360 key Return\n370 key Right\n380 key Right\n390 key Right\n"
+      "400 key Return\n";
   struct Case {
     const char* answer;
     bool kept;
