@@ -4,7 +4,9 @@
 // over nothing, for the whole of each run.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -83,27 +85,29 @@ TEST(KeyboardPlay, SaveScreenAndPanelAnsweredByKeys) {
 // Left twice takes two arrow steps (16 each) off the master volume (G90), and OK keeps it.
 TEST(KeyboardPlay, ConfigurationSliderSteppedByLeftAndKeptByOk) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
-  std::string toConfig = "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Return\n";
-  int frame = 280;
-  auto keys = [&frame](const char* key, int times) {
+  const std::string toConfig = "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Return\n";
+  // Taps 6 frames apart from frame 280, in the order given.
+  auto taps = [](std::initializer_list<std::pair<const char*, int>> keys) {
     std::string text;
-    for (int i = 0; i < times; ++i, frame += 6) text += std::to_string(frame) + " key " + key + "\n";
+    int frame = 280;
+    for (const auto& [key, times] : keys) {
+      for (int i = 0; i < times; ++i, frame += 6) text += std::to_string(frame) + " key " + key + "\n";
+    }
     return text;
   };
-  const std::string toVolume = keys("Down", 12);
-  const std::string stepped = toVolume + keys("Left", 2) + keys("Down", 7) + keys("Return", 1);
-  frame = 280;
-  const std::string unchanged = keys("Down", 12) + keys("Down", 7) + keys("Return", 1);
+  const std::string stepped = taps({{"Down", 12}, {"Left", 2}, {"Down", 7}, {"Return", 1}});
+  const std::string unchanged = taps({{"Down", 19}, {"Return", 1}});
+  const int frames = 280 + 23 * 6 + 30;
 
   TempFolder before;
-  ProcessResult plain = PlayDemo(before, toConfig + unchanged, frame + 30, {"--var", "55090"});
+  ProcessResult plain = PlayDemo(before, toConfig + unchanged, frames, {"--var", "55090"});
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   const std::optional<int> volume = PrintedVariable(plain.out, 55090);
   ASSERT_TRUE(volume.has_value()) << plain.out;
   ASSERT_GE(*volume, 32) << "the default volume leaves no room for two steps down";
 
   TempFolder after;
-  ProcessResult changed = PlayDemo(after, toConfig + stepped, frame + 30, {"--var", "55090"});
+  ProcessResult changed = PlayDemo(after, toConfig + stepped, frames, {"--var", "55090"});
   ASSERT_EQ(changed.exitCode, 0) << changed.err;
   EXPECT_EQ(PrintedVariable(changed.out, 55090), *volume - 32) << changed.out;
 }
