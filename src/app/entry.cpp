@@ -7,6 +7,7 @@
 #include "app/engine.h"
 #include "app/entry_args.h"
 #include "app/game_run.h"
+#include "app/speech.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -14,6 +15,7 @@
 #include "platform/line_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "platform/speech_service.h"
 #include "platform/stop_signals.h"
 
 namespace tova {
@@ -60,6 +62,12 @@ int RunGameIn(platform::Platform& platform, const EntryArgs& args) {
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
   AttachEngine(*engine, platform, settings, scriptLog.get());
+  platform::SpeechService speech;
+  SetSpeechSink(*engine, [&speech](const std::string& utf8) { speech.Say(utf8); });
+  struct SinkRelease {
+    const Engine& engine;
+    ~SinkRelease() { SetSpeechSink(engine, nullptr); }
+  } sinkRelease{*engine};
 
   GameLock held;
   RunObserver observer;
