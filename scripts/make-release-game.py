@@ -2,7 +2,7 @@
 """Writes the source folder of a game the size of a commercial release, for measuring the
 engine and the author's tools at scale.
 
-    make-release-game.py TOVA_TOOL OUT_SRC [--size small|full] [--jobs N]
+    make-release-game.py TOVA_TOOL OUT_SRC [--size small|full] [--jobs N] [--scripts-only]
 
 Deterministic: every file comes from a generator seeded by its own name, so the same size
 always gives the same bytes, whatever the number of jobs. Starts from "tova-tool new" (its
@@ -36,12 +36,13 @@ import zlib
 from concurrent.futures import ProcessPoolExecutor
 
 SIZES = {
-    # routes x endings per route = endings; lines per script; pictures; sounds
-    "small": dict(routes=2, endings_per_route=2, common_scripts=2, route_scripts=2, lines_per_script=300,
-                  choice_every=120, backgrounds=6, events=4, characters=3, poses=2, faces_per_character=4,
+    # routes x endings per route = endings; messages per script and between two choices (a
+    # message is about 3.4 script lines); pictures; sounds
+    "small": dict(routes=2, endings_per_route=2, common_scripts=2, route_scripts=2, lines_per_script=120,
+                  choice_every=60, backgrounds=6, events=4, characters=3, poses=2, faces_per_character=4,
                   spoken_voices=8, clip_voices=60, clip_pool=6, music=2, music_seconds=20, effects=6),
-    "full": dict(routes=6, endings_per_route=5, common_scripts=16, route_scripts=14, lines_per_script=1250,
-                 choice_every=300, backgrounds=150, events=250, characters=20, poses=12, faces_per_character=40,
+    "full": dict(routes=6, endings_per_route=5, common_scripts=16, route_scripts=14, lines_per_script=300,
+                 choice_every=100, backgrounds=150, events=250, characters=20, poses=12, faces_per_character=40,
                  spoken_voices=300, clip_voices=9700, clip_pool=200, music=40, music_seconds=150, effects=300),
 }
 
@@ -300,6 +301,8 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--size", choices=SIZES.keys(), default="small")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    # Only the scripts (for measuring the compiler and the checker without the media).
+    parser.add_argument("--scripts-only", action="store_true")
     args = parser.parse_args()
     size = SIZES[args.size]
     tool = os.path.abspath(args.tool)
@@ -311,6 +314,9 @@ def main():
         os.makedirs(os.path.join(src, folder), exist_ok=True)
     # The template's own start script is replaced by the story.
     scripts, sjis = write_scripts(src, size)
+    if args.scripts_only:
+        print(f"{args.size}: {scripts} scripts ({sjis / 1e6:.2f} MB as Shift-JIS)")
+        return
 
     pictures = []
     for i in range(size["backgrounds"]):
