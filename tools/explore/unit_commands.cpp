@@ -48,7 +48,8 @@ bool TakeUnitArg(const std::vector<std::string>& args, size_t& i, UnitArgs& out)
   return true;
 }
 
-bool ApplyUnitArgs(const UnitArgs& args, Options& options, std::string& error) {
+bool ApplyUnitArgs(UnitArgs& args, Options& options, std::string& error) {
+  args.report = Absolute(args.report);
   if ((args.cutDepth > 0) != !args.unitsDir.empty()) {
     error = "--cut and --units go together";
     return false;
@@ -77,7 +78,7 @@ bool ApplyUnitArgs(const UnitArgs& args, Options& options, std::string& error) {
 
 bool WriteReportFile(const std::string& path, const Outcome& outcome, std::string& error) {
   const std::string text = FormatReport(outcome);
-  if (!platform::WriteFileAtomic(Absolute(path), reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+  if (!platform::WriteFileAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
                                  platform::FileAccess::Shared)) {
     error = path + ": cannot be written";
     return false;

@@ -22,7 +22,7 @@ struct UnitArgs {
 // Takes args[i] (and its value, moving i on) when it is one of the options above.
 bool TakeUnitArg(const std::vector<std::string>& args, size_t& i, UnitArgs& out);
 // Reads the unit file and sets the options; paths made absolute, as exploring enters the game.
-bool ApplyUnitArgs(const UnitArgs& args, Options& options, std::string& error);
+bool ApplyUnitArgs(UnitArgs& args, Options& options, std::string& error);
 bool WriteReportFile(const std::string& path, const Outcome& outcome, std::string& error);
 // Reads every report and merges them; false for a usage error. A report that cannot be read
 // leaves merged.ok false with the error.
