@@ -45,13 +45,15 @@ bool TakeGameLock(Engine& engine, void* context) {
       }
       held.lock = std::move(attempt.lock);
       return true;
-    case platform::LockAttempt::Busy:
+    case platform::LockAttempt::Busy: {
       // A player who started it from a desktop menu sees no terminal: the box says it (and the
       // terminal gets the same lines).
-      engine.platform->ShowMessageBoxUtf8(engine.config.windowTitle.empty() ? "tova" : platform::SjisToUtf8(engine.config.windowTitle),
-                                          std::string(kAlreadyRunning) + "\n\nThe game in " + folder +
-                                              " is already running.");
+      const std::string& title = engine.config.windowTitle;
+      std::string text = kAlreadyRunning;
+      text.append("\n\nThe game in ").append(folder).append(" is already running.");
+      engine.platform->ShowMessageBoxUtf8(title.empty() ? "tova" : platform::SjisToUtf8(title), text);
       return false;
+    }
     case platform::LockAttempt::Unavailable:
       platform::WriteErrorLine("tova: cannot make the lock file that keeps a second copy of this game from starting (" +
                                (attempt.problem.empty() ? folder : attempt.problem) + "); starting anyway");
