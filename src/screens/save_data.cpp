@@ -252,8 +252,9 @@ uint32_t WindowTextColour(const Engine& engine) {
 void TellRecovery(Engine& engine) {
   const std::vector<std::string>& report = SaveStateOf(engine).recoveryReport;
   if (report.empty()) return;
-  std::string text = std::string(kRecoveredNotice) + "\n" + Folder(engine);
-  for (const std::string& line : report) text += "\n" + line;
+  std::string text = kRecoveredNotice;
+  text.append("\n").append(Folder(engine));
+  for (const std::string& line : report) text.append("\n").append(line);
   ShowSaveNotice(engine, text.c_str());
 }
 
