@@ -66,6 +66,11 @@ std::string Presses(int count) {
   return input;
 }
 
+// "saveNN.sav" in the folder.
+std::string Slot(const std::string& folder, int slot) {
+  return folder + (slot < 10 ? "/save0" : "/save") + std::to_string(slot) + ".sav";
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -90,12 +95,12 @@ TEST(QuickSave, RollingPageOfFewerThanTenSlotsKeepsToItsOwnSlots) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.find("box="), std::string::npos) << run.out;
   for (int slot = 9; slot <= 12; ++slot) {
-    EXPECT_TRUE(platform::FileExists(saves + "/save" + std::to_string(slot) + ".sav")) << slot;
+    EXPECT_TRUE(platform::FileExists(Slot(saves, slot))) << slot;
   }
   EXPECT_EQ(platform::ReadWholeFile(saves + "/save13.sav"), manual13);
   EXPECT_EQ(platform::ReadWholeFile(saves + "/save17.sav"), manual17);
   for (int slot : {14, 15, 16, 18}) {
-    EXPECT_FALSE(platform::FileExists(saves + "/save" + std::to_string(slot) + ".sav")) << slot;
+    EXPECT_FALSE(platform::FileExists(Slot(saves, slot))) << slot;
   }
 }
 
