@@ -3,7 +3,7 @@
 // virtual clock's samples from frame 0 on, 16-bit stereo at the mixer's rate), ends with the
 // game's shutdown (the global save file is written as at a real exit) and prints the web
 // addresses the game asked to open ("web=..."), the frame count when the run ended early
-// ("frames=N") and the requested variables.
+// ("frames=N"), the message boxes it showed ("box=...") and the requested variables.
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -212,6 +212,12 @@ int RunPlay(const Args& args) {
   }
   // Scripted events that could not act (a menu item missing or greyed) are told, one a line.
   for (const std::string& note : headless.eventNotes()) std::fprintf(stderr, "tova-tool play: %s\n", note.c_str());
+  // The message boxes the player would have seen, one a line ("\n" inside a box's text).
+  for (const auto& box : headless.messageBoxes()) {
+    std::string text = platform::SjisToUtf8(box.second);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+    std::printf("box=%s\n", text.c_str());
+  }
   // Web addresses the game asked to open are listed, not opened.
   for (const std::string& address : headless.webAddresses()) std::printf("web=%s\n", address.c_str());
   // A run the game or the player ended early (the window closed, the game quit) says so.

@@ -184,7 +184,14 @@ bool WriteGlobalFile(Engine& engine) {
   SaveBytes file = GlobalBase(folder);
   const GlobalFlags flags{engine.script.readMarks.get(), SaveStateOf(engine).viewerFlags.data(), SaveStateOf(engine).extraFlags.data()};
   MergeGlobalFile(file, flags, engine.vars);
-  if (!WriteSlotFile(folder, 0, file)) return false;
+  SaveState& save = SaveStateOf(engine);
+  if (!WriteSlotFile(folder, 0, file)) {
+    // A full disk or a folder gone read-only: the player hears of it once, not at every save.
+    if (!save.globalFailureTold) ShowSaveNotice(engine, kGlobalFailedNotice);
+    save.globalFailureTold = true;
+    return false;
+  }
+  save.globalFailureTold = false;
   // The second copy, read when the file itself is found damaged.
   platform::WritePrivateFileAtomic(GlobalBackupPath(folder), file);
   return true;
@@ -203,6 +210,16 @@ void RestoreBacklog(Engine& engine, const SlotHeader& h) {
   }
   backlog.speaker = h.pendingSpeaker;
   backlog.voiceList = h.pendingVoices;
+}
+
+// What start-up could not put back in its slot is told once, each file on a line of its own.
+void TellRecovery(Engine& engine) {
+  const std::vector<std::string>& report = SaveStateOf(engine).recoveryReport;
+  if (report.empty()) return;
+  std::string text = kRecoveredNotice;
+  text.append("\n").append(Folder(engine));
+  for (const std::string& line : report) text.append("\n").append(line);
+  ShowSaveNotice(engine, text.c_str());
 }
 
 bool Refuse(Engine& engine) {
@@ -254,11 +271,8 @@ bool SaveGame(Engine& engine, int slot) {
       WriteRegistryInt(engine, "LATEST_SAVE_PAGE", SaveStateOf(engine).shownPage);
     }
   }
-  if (!WriteGlobalFile(engine)) {
-    if (slot >= 1) ShowSaveNotice(engine, kSaveFailedNotice);
-    return slot >= 1;  // the slot itself was written
-  }
-  return true;
+  // A global file that cannot be written is told as such; the slot itself was written.
+  return WriteGlobalFile(engine) || slot >= 1;
 }
 
 bool LoadGame(Engine& engine, int slot) {
@@ -311,7 +325,7 @@ bool QuickSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.quickSavePage);
   if (first == 0 || PlayContext(engine) != 1) return false;
   std::optional<SaveBytes> file = BuildSlotFile(engine);
-  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
+  if (!file || !RollAndWrite(Folder(engine), first, RollingSlots(SlotsPerPage(engine.config)), *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -333,7 +347,7 @@ bool AutoSave(Engine& engine) {
   if (mode == kModeStory) engine.state.gameMode = kModeChoice;
   std::optional<SaveBytes> file = BuildSlotFile(engine);
   engine.state.gameMode = mode;
-  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
+  if (!file || !RollAndWrite(Folder(engine), first, RollingSlots(SlotsPerPage(engine.config)), *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -360,7 +374,8 @@ int ThumbnailOf(Engine& engine, int slot) {
 
 void LoadGlobalData(Engine& engine) {
   const std::string& folder = Folder(engine);
-  SaveStateOf(engine).recoveryReport = RecoverSaveFolder(folder);
+  SaveStateOf(engine).recoveryReport = RecoverSaveFolder(folder, SlotsPerPage(engine.config));
+  TellRecovery(engine);
   const std::string path = SlotPath(folder, 0);
   std::optional<SaveBytes> file = ReadValidGlobal(path);
   if (!file && platform::FileExists(path)) {
