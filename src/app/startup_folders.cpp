@@ -24,13 +24,10 @@ GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& 
     folders.firstMove = !platform::IsDirectory(folders.saveFolder);
     platform::MakePrivateFolders(folders.saveFolder);
   }
-  if (platform::FolderWritable(gameFolder)) {
-    folders.glyphFolder = gameFolder;
-  } else {
-    folders.glyphFolder = platform::CacheHome() + "/tova/" + key;
-    folders.glyphsMoved = true;
-    platform::MakePrivateFolders(folders.glyphFolder);
-  }
+  // The glyph tables are caches of this machine's fonts: never written into the game folder, so a
+  // folder that was played can be shipped as it is.
+  folders.glyphFolder = platform::CacheHome() + "/tova/" + key;
+  platform::MakePrivateFolders(folders.glyphFolder);
   return folders;
 }
 
