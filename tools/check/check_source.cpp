@@ -48,9 +48,8 @@ void CheckArguments(const SourceCommand& command, const std::string& where, int 
   }
 }
 
-void CheckCommand(const std::string& sjisLine, const std::string& where, int line, Findings& out) {
-  SourceCommand command;
-  if (!ReadSourceCommand(sjisLine, command) || command.entry == nullptr) return;
+void CheckCommand(const SourceCommand& command, const std::string& where, int line, Findings& out) {
+  if (command.entry == nullptr) return;
   const std::string_view name = BareName(command.entry->name);
   // "@ENDIF" runs END and "@SPRMOVE 1" runs SPR: the word goes on past the name it matched.
   if (!command.entry->name.ends_with(' ') && command.word.size() > name.size()) {
@@ -61,7 +60,8 @@ void CheckCommand(const std::string& sjisLine, const std::string& where, int lin
     return;
   }
   CheckArguments(command, where, line, out);
-  if (!command.chained.empty()) CheckCommand(command.chained, where, line, out);
+  SourceCommand chained;
+  if (!command.chained.empty() && ReadSourceCommand(command.chained, chained)) CheckCommand(chained, where, line, out);
 }
 
 // A message line: what the compiler makes a message (no command, label, case, speaker or mark).
@@ -96,8 +96,7 @@ std::string HalfWidthIn(const std::string& text) {
   return found;
 }
 
-void CheckMessage(const std::string& sjisLine, const std::string& where, int line, Findings& out) {
-  const std::string text = StoryLineText(sjisLine);
+void CheckMessage(const std::string& text, const std::string& where, int line, Findings& out) {
   if (!IsMessageLine(text)) return;
   const std::string half = HalfWidthIn(text);
   if (half.empty()) return;
@@ -114,11 +113,20 @@ bool IsRuleScript(const GameScript& script) {
 
 void CheckSource(const GameData& game, Findings& out) {
   for (const auto& [name, script] : game.scripts) {
-    if (script.sourceLines.empty() || IsRuleScript(script) || name == "_DEF") continue;
+    // Data scripts ("_DEF", "_sys_mes" ...) hold no story lines.
+    if (script.sourceLines.empty() || IsRuleScript(script) || (name.rfind('_', 0) == 0 && name != "_START")) continue;
+    bool staffRoll = false;  // the staff roll draws its lines, half-width characters too
     for (size_t i = 0; i < script.sourceLines.size(); ++i) {
       const int line = static_cast<int>(i) + 1;
-      CheckCommand(script.sourceLines[i], script.display, line, out);
-      CheckMessage(script.sourceLines[i], script.display, line, out);
+      SourceCommand command;
+      if (ReadSourceCommand(script.sourceLines[i], command)) {
+        CheckCommand(command, script.display, line, out);
+        if (command.entry != nullptr && command.entry->command == Command::kRollMode) {
+          staffRoll = FieldNumber(command.param, 0) != 0;
+        }
+      } else if (!staffRoll) {
+        CheckMessage(StoryLineText(script.sourceLines[i]), script.display, line, out);
+      }
     }
   }
 }
