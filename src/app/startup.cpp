@@ -63,7 +63,7 @@ namespace {
 void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
   startup.gameFolder = platform::CurrentDirectory();
-  const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey);
+  const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey, startup.saveFolder.empty());
   startup.glyphFolder = folders.glyphFolder;
   // The headless player may have chosen a save folder of its own.
   if (!startup.saveFolder.empty()) {

@@ -19,6 +19,7 @@ std::string GameKeyFolder(const std::string& registryKey);
 
 // Chooses (and makes) the folders: save/ in the game folder when it can be created and written,
 // else $XDG_DATA_HOME/tova/<key>/save/; $XDG_CACHE_HOME/tova/<key>/ for the glyph tables.
-GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey);
+// Without withSaves (the caller chose a save folder of its own) no save folder is chosen or made.
+GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey, bool withSaves = true);
 
 }  // namespace tova

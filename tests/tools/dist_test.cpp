@@ -140,7 +140,7 @@ TEST(Dist, AReadOnlyShippedFolderStartsWithItsScriptPlaysAndStaysUntouched) {
               {"XDG_CACHE_HOME", root.File("cache")},
               {"XDG_RUNTIME_DIR", root.File("runtime")},
               {"SDL_AUDIODRIVER", "dummy"},
-              {"SDL_VIDEODRIVER", "dummy"}};
+              {"SDL_VIDEODRIVER", "offscreen"}};
   spec.unset = {"TOVA_SCRIPT_LOG", "XDG_PICTURES_DIR"};
   Process tova(spec);
   // GAMECLR writes the global save file: the story ran. The glyph tables went to the cache.
@@ -174,7 +174,7 @@ TEST(Dist, BuildRemovesTheArchivesOfAnEarlierBuildOnly) {
   EXPECT_EQ(ReadAll(game.game + "/notes.txt"), "mine");
 }
 
-// The headless player builds its glyph tables in the cache folder, never in the game's.
+// The headless player builds its glyph tables in the cache folder, and makes nothing in the game's.
 TEST(Dist, PlayKeepsItsGlyphTablesOutOfTheGameFolder) {
   ToolGame game;
   MakeToolGame(game);
@@ -186,6 +186,7 @@ TEST(Dist, PlayKeepsItsGlyphTablesOutOfTheGameFolder) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(fs::exists(game.game + "/_FONTSET.TVA"));
   EXPECT_FALSE(fs::exists(game.game + "/_SMALLFONT.TVA"));
+  EXPECT_FALSE(fs::exists(game.game + "/save"));  // its saves go to a private folder
   EXPECT_FALSE(FindFile(cache, "_FONTSET.TVA").empty());
 }
 
