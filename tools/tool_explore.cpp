@@ -114,7 +114,7 @@ void PrintJson(const Outcome& o) {
     std::string paths = "[";
     for (size_t i = 0; i < ending.paths.size(); ++i) paths += (i ? ", " : "") + PathJson(ending.paths[i]);
     endings += std::string(firstEnding ? "" : ",") + "\n    {\"path\": " +
-               PathJson(ending.paths.empty() ? std::vector<std::string>{} : ending.paths[0]) + ", \"paths\": " + paths +
+               PathJson(ending.paths.empty() ? std::vector<std::string>{} : ending.paths[0]) + ", \"every_path\": " + paths +
                "], \"script\": " + JsonString(ending.script) + ", \"line\": " + std::to_string(ending.line) +
                (ending.cut ? ", \"more_paths\": true" : "") + "}";
     firstEnding = false;

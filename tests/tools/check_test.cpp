@@ -52,16 +52,16 @@ std::string Variant(const TempFolder& folder, const std::vector<std::pair<std::s
   const std::string dir = folder.File("variant");
   std::filesystem::copy(BaseGame().source, dir, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(dir + "/pictures");
-  EXPECT_TRUE(WriteText(dir + "/scripts/stitle.S", "!S1=0\n@JMP _start\n"));
+  EXPECT_TRUE(WriteText(dir + "/scripts/stitle.S", "!S1=0\n"));
+  for (const auto& [name, text] : files) {
+    if (text.empty()) std::filesystem::remove(dir + "/" + name);
+    else EXPECT_TRUE(WriteText(dir + "/" + name, text));
+  }
   std::string config = ReadText(dir + "/config.txt");
   const size_t key = config.find("registry_key = ");
   if (key != std::string::npos) {
     config.replace(key, config.find('\n', key) - key, "registry_key = check-variant");
     EXPECT_TRUE(WriteText(dir + "/config.txt", config));
-  }
-  for (const auto& [name, text] : files) {
-    if (text.empty()) std::filesystem::remove(dir + "/" + name);
-    else EXPECT_TRUE(WriteText(dir + "/" + name, text));
   }
   return dir;
 }

@@ -48,8 +48,8 @@ TEST(Explore, NestedChoicesReportEveryEndingAndThePathToTheMissingPicture) {
     ProcessResult run = RunTool({"explore", game.game, "--json", "-j", jobs});
     EXPECT_EQ(run.exitCode, 1) << run.err;  // the missing picture
     EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n"
-                                   "    {\"path\": [\"下\"], \"paths\": [[\"下\"]], \"script\": \"ENDB\", \"line\": 3},\n"
-                                   "    {\"path\": [\"上\", \"上の一\"], \"paths\": [[\"上\", \"上の一\"]], \"script\": "
+                                   "    {\"path\": [\"下\"], \"every_path\": [[\"下\"]], \"script\": \"ENDB\", \"line\": 3},\n"
+                                   "    {\"path\": [\"上\", \"上の一\"], \"every_path\": [[\"上\", \"上の一\"]], \"script\": "
                                    "\"_START\", \"line\": 11}],"));
     EXPECT_THAT(run.out, HasSubstr("\"errors\": [\n    {\"path\": [\"上\", \"上の二\"], \"script\": \"_START\", \"line\": 14, "
                                    "\"message\": "));
@@ -66,7 +66,7 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   // Both cases end at the same GAMECLR: one ending, with both paths.
-  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"paths\": [[\"山へ行く\"], [\"海へ行く\"]], "
+  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"every_path\": [[\"山へ行く\"], [\"海へ行く\"]], "
                                  "\"script\": \"_START\", \"line\": 32}],"));
 }
 
