@@ -24,7 +24,9 @@ std::string LineToSjis(const std::string& utf8, const std::string& path, int lin
     if (lead >= 0xF0) length = 4;
     else if (lead >= 0xE0) length = 3;
     else if (lead >= 0xC0) length = 2;
-    PrintError(path, line, "Shift-JIS にない文字 \"" + rest.substr(bad, length) + "\"");
+    PrintError(path, line,
+               "Shift-JIS にない文字 \"" + rest.substr(bad, length) +
+                   "\" (a character the game's text encoding, Shift-JIS, does not have; it becomes ?)");
     ++errors;
     out += '?';
     rest = rest.substr(std::min(rest.size(), bad + length));
@@ -63,7 +65,7 @@ std::optional<Source> ReadSource(const std::string& path, const std::string& bas
   for (size_t i = 0; i < source.lines.size(); ++i) {
     std::string& line = source.lines[i];
     if (line.find('\0') != std::string::npos) {
-      PrintError(path, static_cast<int>(i), "NUL 文字");
+      PrintError(path, static_cast<int>(i), "NUL 文字 (a NUL byte: the file is not a text file, or damaged)");
       ++errors;
     }
     if (utf8) line = LineToSjis(line, path, static_cast<int>(i), errors);

@@ -11,7 +11,8 @@
 //   movies/           movie files                   -> tv_anim.tva
 //   PANIC.BMP, ICON.PNG                              copied as they are
 // WAV files are encoded to Ogg (quality 0.3 unless --ogg-quality says otherwise). Intermediate
-// files go to OUT_DIR/.work, which is removed at the end.
+// files go to OUT_DIR/.work, which is removed at the end. What an earlier build wrote into OUT_DIR
+// (the files named above, and nothing else) is removed first, so no stale archive stays behind.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -62,6 +63,22 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 bool CopyFile(const std::string& from, const std::string& to) {
   std::optional<platform::Bytes> bytes = platform::ReadWholeFile(from);
   return bytes && platform::WriteFileAtomic(to, *bytes, platform::FileAccess::Shared);
+}
+
+// The files a build writes into its output folder.
+const char* const kBuildOutputs[] = {"_CONFIG.TVA", "tv_scr.tva", "tv_gra.tva", "tv_jpg.tva", "tv_ogm.tva",
+                                     "tv_cv.tva",   "tv_se.tva",  "tv_bgm.tva", "tv_anim.tva", "PANIC.BMP",
+                                     "ICON.PNG"};
+
+bool RemoveEarlierOutputs(const std::string& out) {
+  for (const char* name : kBuildOutputs) {
+    const std::string path = out + "/" + name;
+    if (platform::FileExists(path) && !platform::RemoveFile(path)) {
+      std::fprintf(stderr, "%s: cannot be removed\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 struct Build {
@@ -159,6 +176,7 @@ int RunBuild(const Args& args) {
   if (!platform::IsDirectory(build.src)) return Failure(build.src, "not a folder");
   if (!platform::IsDirectory(build.src + "/scripts")) return Failure(build.src, "no scripts/ folder");
   if (!platform::MakeDirectory(build.out)) return Failure(build.out, "cannot be created");
+  if (!RemoveEarlierOutputs(build.out)) return 1;
   std::filesystem::remove_all(build.work, ignored);
   if (!platform::MakeDirectory(build.work)) return Failure(build.work, "cannot be created");
   bool ok = build.Run();

@@ -18,6 +18,7 @@
 #include "tool.h"
 #include "tools/check/findings.h"
 #include "tools/check/game_data.h"
+#include "tools/diagnostics.h"
 #include "tools/json_text.h"
 #include "tools/script_sources.h"
 
@@ -60,7 +61,8 @@ void ReadConfigText(GameData& game, const std::string& path, Findings& out) {
   game.configLines = TextLines(all);
 }
 
-// Compiles every ".S" of the folder, as "tova-tool compile" does; compile errors become findings.
+// Compiles every ".S" of the folder, as "tova-tool compile" does; compile errors become findings,
+// each with what was expected.
 void CompileSources(GameData& game, const std::string& dir, Findings& out) {
   int readErrors = 0;
   std::vector<Source> sources;
@@ -82,7 +84,9 @@ void CompileSources(GameData& game, const std::string& dir, Findings& out) {
     CompiledScript script;
     std::vector<CompileError> errors;
     compiler.Compile(source.lines, script, errors);
-    for (const CompileError& error : errors) out.push_back({source.path, error.line + 1, error.message});
+    for (const CompileError& error : errors) {
+      out.push_back({source.path, error.line + 1, ExplainCompileError(error, source.lines)});
+    }
     const std::string upper = UpperName(sjis::UpperCase(platform::Utf8ToSjis(source.base).value_or(source.base)));
     check::AddScript(game, check::GameScript{upper, source.path, std::move(script), source.lines});
   }
@@ -132,12 +136,26 @@ int RunCheck(const Args& args) {
       scriptsDir = sourceDir + "/scripts";
       if (platform::FileExists(sourceDir + "/config.txt")) ReadConfigText(game, sourceDir + "/config.txt", findings);
     }
-    CompileSources(game, scriptsDir, findings);
+    Findings compileErrors;
+    CompileSources(game, scriptsDir, compileErrors);
+    // Sources that do not compile make no game: that is said first, and nothing is checked
+    // against archives an earlier build left.
+    if (!compileErrors.empty()) {
+      const std::string summary = std::to_string(compileErrors.size()) + " compile error" +
+                                  (compileErrors.size() == 1 ? "" : "s") +
+                                  ": the sources do not build; fix these first, nothing else was checked";
+      compileErrors.insert(compileErrors.begin(), Finding{scriptsDir, 0, summary});
+      if (json) PrintJson(compileErrors);
+      else PrintText(compileErrors);
+      return 1;
+    }
+    findings.insert(findings.end(), compileErrors.begin(), compileErrors.end());
   }
   check::ReadDataScripts(game);
   check::CheckGlobals(game, findings);
   check::CheckReferences(game, findings);
   check::CheckFlow(game, findings);
+  check::CheckSource(game, findings);
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return a.script != b.script ? a.script < b.script : a.line < b.line;
   });

@@ -12,6 +12,7 @@
 #include "script/compiler.h"
 #include "script/script_text.h"
 #include "tool.h"
+#include "tools/diagnostics.h"
 #include "tools/script_sources.h"
 
 namespace tova::tool {
@@ -70,7 +71,9 @@ int RunCompile(const Args& args) {
     CompiledScript script;
     std::vector<CompileError> compileErrors;
     bool ok = compiler.Compile(source.lines, script, compileErrors);
-    for (const CompileError& error : compileErrors) PrintError(source.path, error.line, error.message);
+    for (const CompileError& error : compileErrors) {
+      PrintError(source.path, error.line, ExplainCompileError(error, source.lines));
+    }
     errors += static_cast<int>(compileErrors.size());
     if (!ok) continue;  // too large to be a valid compiled script: nothing is written
     const std::string outPath = outDir + "/" + source.base + ".CMP";

@@ -7,7 +7,8 @@
 // values (a cycle, as in a game that returns to its start), or a budget runs out: --frames
 // between two choices, --choices along one path, --paths in all. A path that reaches a choice
 // in a state another path explores ends there too ("merged"). The report lists the endings with
-// the choices that lead to each, the errors with theirs, loops, cycles, budgets, every path with
+// every distinct series of choices that leads to each (a merged path counts with each way on
+// from the state it met), the errors with theirs, loops, cycles, budgets, every path with
 // its read-message coverage, and the scripts and
 // labels no path reached (a label counts as reached when a path stopped between it and the next
 // label, or read a message there; one passed within a single frame without a message is missed).
@@ -19,6 +20,8 @@
 #include <string>
 
 #include "tool.h"
+#include "tools/diagnostics.h"
+#include "tools/explore/ending_paths.h"
 #include "tools/explore/explorer.h"
 #include "tools/explore/unit_commands.h"
 #include "tools/json_text.h"
@@ -79,12 +82,20 @@ void PrintText(const Outcome& o) {
   static const char* kKinds[][2] = {{"ending", "endings"}, {"error", "errors"}, {"loop", "loops without progress"},
                                     {"cycle", "paths that come round to a choice taken before"},
                                     {"budget", "budgets run out"}, {"crash", "crashes"}};
+  const std::vector<explore::EndingPaths> endings = explore::PathsToEndings(o.results);
+  std::printf("endings: %zu\n", endings.size());
+  for (const explore::EndingPaths& ending : endings) {
+    std::printf("  %s:%d\n", ending.script.c_str(), ending.line);
+    for (const std::vector<std::string>& path : ending.paths) std::printf("    path: %s\n", PathText(path).c_str());
+    if (ending.cut) std::printf("    (more paths than these)\n");
+  }
   for (const auto& kind : kKinds) {
+    if (std::string(kind[0]) == "ending") continue;
     std::vector<const PathResult*> list = Distinct(o, kind[0]);
     std::printf("%s: %zu\n", kind[1], list.size());
     for (const PathResult* r : list) {
       std::printf("  %s:%d%s%s\n    path: %s\n", r->script.c_str(), r->line, r->message.empty() ? "" : ": ",
-                  r->message.c_str(), PathText(r->path).c_str());
+                  ExplainRunTimeError(r->message).c_str(), PathText(r->path).c_str());
     }
   }
   std::printf("paths: %zu\n", o.results.size());
@@ -100,13 +111,25 @@ void PrintText(const Outcome& o) {
 }
 
 void PrintJson(const Outcome& o) {
+  std::string endings = "[";
+  bool firstEnding = true;
+  for (const explore::EndingPaths& ending : explore::PathsToEndings(o.results)) {
+    std::string paths = "[";
+    for (size_t i = 0; i < ending.paths.size(); ++i) paths += (i ? ", " : "") + PathJson(ending.paths[i]);
+    endings += std::string(firstEnding ? "" : ",") + "\n    {\"path\": " +
+               PathJson(ending.paths.empty() ? std::vector<std::string>{} : ending.paths[0]) + ", \"every_path\": " + paths +
+               "], \"script\": " + JsonString(ending.script) + ", \"line\": " + std::to_string(ending.line) +
+               (ending.cut ? ", \"more_paths\": true" : "") + "}";
+    firstEnding = false;
+  }
+  endings += "]";
   auto items = [&](const char* kind, bool withMessage) {
     std::string json = "[";
     bool first = true;
     for (const PathResult* r : Distinct(o, kind)) {
       json += std::string(first ? "" : ",") + "\n    {\"path\": " + PathJson(r->path) + ", \"script\": " +
               JsonString(r->script) + ", \"line\": " + std::to_string(r->line);
-      if (withMessage) json += ", \"message\": " + JsonString(r->message);
+      if (withMessage) json += ", \"message\": " + JsonString(ExplainRunTimeError(r->message));
       json += "}";
       first = false;
     }
@@ -130,7 +153,7 @@ void PrintJson(const Outcome& o) {
   std::printf("{\n  \"endings\": %s,\n  \"errors\": %s,\n  \"loops\": %s,\n  \"cycles\": %s,\n  \"budgets\": %s,\n  \"crashes\": %s,\n"
               "  \"paths\": %s,\n  \"unreached_scripts\": %s,\n  \"unreached_labels\": %s,\n"
               "  \"paths_explored\": %ld,\n  \"deduplicated\": %ld,\n  \"seconds\": %.2f\n}\n",
-              items("ending", false).c_str(), items("error", true).c_str(), items("loop", true).c_str(),
+              endings.c_str(), items("error", true).c_str(), items("loop", true).c_str(),
               items("cycle", true).c_str(), items("budget", true).c_str(), items("crash", true).c_str(), paths.c_str(),
               names(o.unreachedScripts).c_str(), names(o.unreachedLabels).c_str(), o.paths, o.deduplicated, o.seconds);
 }

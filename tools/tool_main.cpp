@@ -21,6 +21,7 @@ int RunCheck(const Args& args);
 int RunExplore(const Args& args);
 int RunNew(const Args& args);
 int RunSave(const Args& args);
+int RunDist(const Args& args);
 }  // namespace tova::tool
 
 namespace {
@@ -43,6 +44,7 @@ const Command kCommands[] = {
     {"build", "build SRC_DIR OUT_DIR [--ogg-quality Q]", tova::tool::RunBuild},
     {"check", "check GAME_DIR [--src DIR] [--json]", tova::tool::RunCheck},
     {"explore", "explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet] [--cut D --units DIR | --unit FILE] [--report FILE] | explore merge [--json] REPORT...", tova::tool::RunExplore},
+    {"dist", "dist SOURCE_OR_BUILT OUT [--force] [--glyph-table]", tova::tool::RunDist},
     {"save", "save show FILE [--config _CONFIG.TVA]", tova::tool::RunSave},
 };
 

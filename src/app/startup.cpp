@@ -63,7 +63,7 @@ namespace {
 void PrepareFolders(Engine& engine) {
   StartupState& startup = engine.startup;
   startup.gameFolder = platform::CurrentDirectory();
-  const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey);
+  const GameFolders folders = ChooseGameFolders(startup.gameFolder, engine.config.registryKey, startup.saveFolder.empty());
   startup.glyphFolder = folders.glyphFolder;
   // The headless player may have chosen a save folder of its own.
   if (!startup.saveFolder.empty()) {
@@ -75,7 +75,6 @@ void PrepareFolders(Engine& engine) {
   if (folders.firstMove) {
     std::string text = std::string(kSavesMoved) + "\n" + folders.saveFolder + "\n\n" +
                        "The game folder cannot be written: saves go to\n" + folders.saveFolder;
-    if (folders.glyphsMoved) text += "\nand the glyph table to\n" + folders.glyphFolder;
     ShowStartupMessage(engine, text);
   }
 }
@@ -98,7 +97,7 @@ void PrepareMessageFont(Engine& engine) {
   spec.rasterizer = RasterizerFor(config.fontPrimitive);
   engine.text.fontSpec = spec;
   const StartupState& startup = engine.startup;
-  // A read-only game may ship its glyph table; otherwise it is built into the glyph folder.
+  // A game may ship its glyph table; otherwise it is built into the glyph (cache) folder.
   if (startup.glyphFolder != startup.gameFolder) {
     const int size = std::clamp(spec.size, kMinFontSize, kMaxFontSize);
     if (auto shipped = ReadFontSetFile(FontSetPath(startup.gameFolder), CellWidthFor(size), CellHeightFor(size),
@@ -111,7 +110,11 @@ void PrepareMessageFont(Engine& engine) {
 }
 
 // Kept beside the glyph table: rendering it takes longer than anything else before the first frame.
-void BuildSmallFontStep(Engine& engine) { engine.startup.smallFont = LoadSmallFont(engine.startup.glyphFolder); }
+// A small font shipped in the game folder is used when it is valid; otherwise the cached one.
+void BuildSmallFontStep(Engine& engine) {
+  const StartupState& startup = engine.startup;
+  engine.startup.smallFont = LoadSmallFont(startup.glyphFolder, startup.gameFolder);
+}
 
 // Step 23: a definition file is read when the archives hold it; a missing one is not an error.
 void LoadDefinitions(Engine& engine, const char* name, DefinitionKind kind) {

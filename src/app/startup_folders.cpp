@@ -12,11 +12,13 @@ std::string GameKeyFolder(const std::string& registryKey) {
   return platform::FolderNameForKey(name);
 }
 
-GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey) {
+GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey, bool withSaves) {
   GameFolders folders;
   const std::string key = GameKeyFolder(registryKey);
   const std::string inGame = gameFolder + "/save";
-  if (platform::MakeDirectory(inGame) && platform::FolderWritable(inGame)) {
+  if (!withSaves) {
+    // The caller keeps the saves elsewhere: nothing is made in the game folder.
+  } else if (platform::MakeDirectory(inGame) && platform::FolderWritable(inGame)) {
     folders.saveFolder = inGame;
   } else {
     folders.saveFolder = platform::DataHome() + "/tova/" + key + "/save";
@@ -24,13 +26,10 @@ GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& 
     folders.firstMove = !platform::IsDirectory(folders.saveFolder);
     platform::MakePrivateFolders(folders.saveFolder);
   }
-  if (platform::FolderWritable(gameFolder)) {
-    folders.glyphFolder = gameFolder;
-  } else {
-    folders.glyphFolder = platform::CacheHome() + "/tova/" + key;
-    folders.glyphsMoved = true;
-    platform::MakePrivateFolders(folders.glyphFolder);
-  }
+  // The glyph tables are caches of this machine's fonts: never written into the game folder, so a
+  // folder that was played can be shipped as it is.
+  folders.glyphFolder = platform::CacheHome() + "/tova/" + key;
+  platform::MakePrivateFolders(folders.glyphFolder);
   return folders;
 }
 

@@ -1,6 +1,6 @@
-// Where the running game keeps its files. The game folder holds the archives; the saves and the
-// glyph table go into it when it can be written, and into the player's own data and cache
-// folders when it cannot (a game installed read-only, for example under /usr/share).
+// Where the running game keeps its files. The game folder holds the archives; the saves go into it
+// when it can be written, and into the player's own data folder when it cannot (a game installed
+// read-only, for example under /usr/share). The glyph tables always go to the player's cache folder.
 #pragma once
 #include <string>
 
@@ -8,9 +8,8 @@ namespace tova {
 
 struct GameFolders {
   std::string saveFolder;   // the save files
-  std::string glyphFolder;  // where "_FONTSET.TVA" is written
+  std::string glyphFolder;  // where "_FONTSET.TVA" and "_SMALLFONT.TVA" are written
   bool savesMoved = false;  // the saves live in the per-user data folder
-  bool glyphsMoved = false; // the glyph table lives in the per-user cache folder
   bool firstMove = false;   // the per-user save folder was made by this start: tell the player
 };
 
@@ -19,8 +18,8 @@ struct GameFolders {
 std::string GameKeyFolder(const std::string& registryKey);
 
 // Chooses (and makes) the folders: save/ in the game folder when it can be created and written,
-// else $XDG_DATA_HOME/tova/<key>/save/; the game folder for the glyph table when it is writable,
-// else $XDG_CACHE_HOME/tova/<key>/.
-GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey);
+// else $XDG_DATA_HOME/tova/<key>/save/; $XDG_CACHE_HOME/tova/<key>/ for the glyph tables.
+// Without withSaves (the caller chose a save folder of its own) no save folder is chosen or made.
+GameFolders ChooseGameFolders(const std::string& gameFolder, const std::string& registryKey, bool withSaves = true);
 
 }  // namespace tova

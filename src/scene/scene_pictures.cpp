@@ -2,6 +2,7 @@
 
 #include "app/engine.h"
 #include "scene/blend_onto.h"
+#include "script/script_error.h"
 #include "script/param_helpers.h"
 
 namespace tova {
@@ -36,7 +37,11 @@ int CopySoftImage(Engine& engine, int image) {
 
 int LoadPictureDirect(Engine& engine, const std::string& name, int& width, int& height) {
   std::optional<PictureBuffer> picture = engine.scene.calls.loadPicture(engine, name);
-  if (!picture || picture->width <= 0 || picture->height <= 0) return -1;
+  if (!picture || picture->width <= 0 || picture->height <= 0) {
+    // Nothing is shown in its place: the author's log says which name was missing.
+    if (!name.empty()) ReportScriptError(engine, kScriptErrorRun, "画像がない:", name, " (the picture is in no archive)");
+    return -1;
+  }
   const size_t row = static_cast<size_t>(picture->width) * 4;
   if (picture->bgra.size() < row * picture->height) return -1;
   // The decoded rows are the image's own layout: the image takes the buffer over, so that no

@@ -201,8 +201,12 @@ bool ScriptCompiler::Compile(const std::vector<std::string>& sourceLines, Compil
       CompileStoryLine(line);
     }
   }
+  // A block never closed is reported at the line that opened it, where the author can act on it.
+  for (int depth = depth_ - 1; depth >= 0; --depth) {
+    lineIndex_ = openLine_[depth];
+    Report("ブロック { } がおかしい。", lines[static_cast<size_t>(lineIndex_)]);
+  }
   lineIndex_ = static_cast<int>(lines.size()) - 1;
-  if (depth_ != 0) Report("ブロック { } がおかしい。", lines.empty() ? std::string_view() : lines.back());
   // Exit slots of a block that never closed point at the last record (the closing END).
   for (const std::vector<size_t>& slots : pending_) {
     for (size_t slot : slots) PatchWord(slot, lastRecordStart_);
@@ -501,6 +505,7 @@ void ScriptCompiler::CompileBlockOpen(const std::string& line) {
   openSlot_[depth_] = code_.size();
   Word(0);
   afterOpen_[depth_] = code_.size();
+  openLine_[depth_] = lineIndex_;
   ++depth_;
 }
 

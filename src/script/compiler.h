@@ -162,6 +162,7 @@ class ScriptCompiler {
   size_t loopRecord_[10] = {};
   size_t openSlot_[10] = {};
   size_t afterOpen_[10] = {};
+  int openLine_[10] = {};  // the source line of each open "{"
 };
 
 }  // namespace tova

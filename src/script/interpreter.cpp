@@ -138,12 +138,25 @@ bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
   std::string label = colon == std::string::npos ? std::string() : upper.substr(colon + 1);
 
   ScriptSlot& slot = Story(engine);
-  CallLevel caller{slot.name, static_cast<int>(slot.position), script.blockDepth};
-  if (!LoadScript(engine, name, kStorySlot)) {
+  std::optional<ScriptSlot> loaded = FetchScript(engine, name);
+  if (!loaded) {
+    ReportScriptError(engine, kScriptErrorRun, "スクリプト", name, "がない");
     ReportScriptError(engine, kScriptErrorRun, "スクリプト(", name, ")がない");
     return false;
   }
+  // A label the target lacks stops the jump here, reported at the jump's own line, instead of
+  // starting the target script from its top.
+  int offset = 0;
+  if (!label.empty()) {
+    offset = LabelOffset(*loaded, label);
+    if (offset < 0) {
+      ReportScriptError(engine, kScriptErrorRun, "ラベル:", label);
+      return false;
+    }
+  }
   // The caller's state changes only once the new script is in place.
+  CallLevel caller{slot.name, static_cast<int>(slot.position), script.blockDepth};
+  InstallScript(engine, kStorySlot, std::move(*loaded));
   if (isCall) {
     script.callStack[script.callDepth++] = std::move(caller);
     SVar(engine, svar::kCallDepth) = script.callDepth;
@@ -151,15 +164,7 @@ bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
     script.blockDepth = 0;
     script.callDepth = 0;
   }
-  MoveStory(engine, 0);
-  if (!label.empty()) {
-    int offset = LabelOffset(slot, label);
-    if (offset >= 0) {
-      MoveStory(engine, static_cast<uint32_t>(offset));
-    } else {
-      ReportScriptError(engine, kScriptErrorRun, "ラベル:", label);
-    }
-  }
+  MoveStory(engine, static_cast<uint32_t>(offset));
   engine.state.waitState = kWaitNone;
   return true;
 }

@@ -24,16 +24,39 @@ bool LoadScriptBytes(Engine& engine, int slot, const std::string& name, const ui
   return true;
 }
 
-bool LoadScript(Engine& engine, const std::string& name, int slot) {
-  std::string upper = UpperCase(name);
+std::optional<ScriptSlot> FetchScript(Engine& engine, const std::string& name) {
+  const std::string upper = UpperCase(name);
   std::optional<ScriptImage> image = engine.script.calls.fetchScript != nullptr
                                          ? engine.script.calls.fetchScript(engine, upper)
                                          : LoadScriptImage(engine.archives, upper);
-  if (image && image->length <= image->bytes.size() &&
-      LoadScriptBytes(engine, slot, upper, image->bytes.data(), image->length, image->readFlagBase)) {
+  if (!image || image->length > image->bytes.size()) return std::nullopt;
+  std::optional<CompiledScript> script = ReadCompiledFile(image->bytes.data(), image->length);
+  if (!script) return std::nullopt;
+  ScriptSlot slot;
+  slot.script = std::move(*script);
+  slot.name = upper;
+  slot.readFlagBase = image->readFlagBase;
+  slot.loaded = true;
+  return slot;
+}
+
+void InstallScript(Engine& engine, int slot, ScriptSlot&& fetched) {
+  if (slot < 0 || slot >= kScriptSlots) return;
+  ScriptSlot& target = engine.script.slots[slot];
+  const int32_t readFlagBase = slot == kStorySlot ? fetched.readFlagBase : target.readFlagBase;
+  target = std::move(fetched);
+  target.position = 0;
+  target.currentLine = 0;
+  target.readFlagBase = readFlagBase;
+}
+
+bool LoadScript(Engine& engine, const std::string& name, int slot) {
+  std::optional<ScriptSlot> fetched = FetchScript(engine, name);
+  if (fetched && slot >= 0 && slot < kScriptSlots) {
+    InstallScript(engine, slot, std::move(*fetched));
     return true;
   }
-  ReportScriptError(engine, kScriptErrorRun, "スクリプト", upper, "がない");
+  ReportScriptError(engine, kScriptErrorRun, "スクリプト", UpperCase(name), "がない");
   return false;
 }
 

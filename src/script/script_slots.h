@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ constexpr int kDataSlot = 1;
 // whatever engine.script.calls.fetchScript supplies. Position 0; slot 0 also takes the script's
 // read-mark base. On failure reports "スクリプト<name>がない" and leaves the slot as it was.
 bool LoadScript(Engine& engine, const std::string& name, int slot);
+
+// The compiled script of that name (upper-cased), read but not loaded into any slot; nothing is
+// reported when there is none. InstallScript then puts it into a slot at position 0 (slot 0 takes
+// its read-mark base). Together they let a jump look at its target before it leaves its script.
+std::optional<ScriptSlot> FetchScript(Engine& engine, const std::string& name);
+void InstallScript(Engine& engine, int slot, ScriptSlot&& fetched);
 
 // Loads a compiled file from bytes. False (slot unchanged) when the bytes are not a loadable
 // compiled script.

@@ -85,7 +85,10 @@ SmallFont BuildSmallFont() {
   return RenderSmallFont(found);
 }
 
-SmallFont LoadSmallFont(const std::string& folder) {
+SmallFont LoadSmallFont(const std::string& folder, const std::string& shippedFolder) {
+  if (!shippedFolder.empty()) {
+    if (std::optional<SmallFont> shipped = ReadSmallFontFile(SmallFontPath(shippedFolder))) return std::move(*shipped);
+  }
   const std::string path = SmallFontPath(folder);
   if (std::optional<SmallFont> stored = ReadSmallFontFile(path)) return std::move(*stored);
   bool found = false;

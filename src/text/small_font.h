@@ -41,8 +41,9 @@ inline int SmallFontCellIndex(uint32_t code) { return GlyphRecordIndex(code); }
 SmallFont BuildSmallFont();
 
 // The small font from the cache file in a folder, mapped; when the file is missing or not valid,
-// rendered and (when the face was found) written there for the next start.
-SmallFont LoadSmallFont(const std::string& folder);
+// rendered and (when the face was found) written there for the next start. A valid file in
+// shippedFolder (the game folder; empty for none) is read first and never written.
+SmallFont LoadSmallFont(const std::string& folder, const std::string& shippedFolder = {});
 
 // Draws a Shift-JIS text with its top-left at (x, y), one half-width column every 8 pixels
 // (double-byte characters take two). Only characters that begin within the first

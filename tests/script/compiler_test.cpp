@@ -188,10 +188,13 @@ TEST(CompilerTest, NineBlocksNestTheTenthIsRejected) {
   EXPECT_EQ(ten.errors[1].line, 19);
 }
 
-TEST(CompilerTest, UnclosedBlockIsReportedAtTheEnd) {
-  Compiled compiled = CompileText("{\n=");
-  ASSERT_EQ(compiled.errors.size(), 1u);
-  EXPECT_EQ(compiled.errors[0].message, "ブロック { } がおかしい。@end");
+// Each block left open is reported at the line of its "{", innermost first.
+TEST(CompilerTest, UnclosedBlockIsReportedWhereItOpened) {
+  Compiled compiled = CompileText("=\n{\n=\n{\n=\n{\n}");
+  ASSERT_EQ(compiled.errors.size(), 2u);
+  EXPECT_EQ(compiled.errors[0].message, "ブロック { } がおかしい。{");
+  EXPECT_EQ(compiled.errors[0].line, 3);
+  EXPECT_EQ(compiled.errors[1].line, 1);
 }
 
 TEST(CompilerTest, BlockRecordsPointAcrossTheBlock) {

@@ -1,5 +1,5 @@
-// "tova-tool explore" on games made with "tova-tool new": every ending is reported with the
-// choices that lead to it, the one path that meets a missing picture is reported with its
+// "tova-tool explore" on games made with "tova-tool new": every ending is reported with every
+// series of choices that leads to it, the one path that meets a missing picture is reported with its
 // choices, and the demo (which comes back to its start) ends no path in an error.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,8 +48,9 @@ TEST(Explore, NestedChoicesReportEveryEndingAndThePathToTheMissingPicture) {
     ProcessResult run = RunTool({"explore", game.game, "--json", "-j", jobs});
     EXPECT_EQ(run.exitCode, 1) << run.err;  // the missing picture
     EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n"
-                                   "    {\"path\": [\"下\"], \"script\": \"ENDB\", \"line\": 3},\n"
-                                   "    {\"path\": [\"上\", \"上の一\"], \"script\": \"_START\", \"line\": 11}],"));
+                                   "    {\"path\": [\"下\"], \"every_path\": [[\"下\"]], \"script\": \"ENDB\", \"line\": 3},\n"
+                                   "    {\"path\": [\"上\", \"上の一\"], \"every_path\": [[\"上\", \"上の一\"]], \"script\": "
+                                   "\"_START\", \"line\": 11}],"));
     EXPECT_THAT(run.out, HasSubstr("\"errors\": [\n    {\"path\": [\"上\", \"上の二\"], \"script\": \"_START\", \"line\": 14, "
                                    "\"message\": "));
     EXPECT_THAT(run.out, HasSubstr("NO_SUCH"));
@@ -64,9 +65,26 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   ProcessResult run = RunTool({"explore", game.game, "--json"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
-  // Both cases end at the same GAMECLR: one ending, shown with the first of the two paths.
-  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"script\": \"_START\", \"line\": 32}],"));
-  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"海へ行く\"]"));
+  // Both cases end at the same GAMECLR: one ending, with both paths.
+  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"every_path\": [[\"山へ行く\"], [\"海へ行く\"]], "
+                                 "\"script\": \"_START\", \"line\": 32}],"));
+}
+
+// Two choices in a row that change nothing: after either first case the second choice is met in
+// the same state, so one path stops there ("merged"); the ending still lists all four paths.
+TEST(Explore, PathsThatMeetInOneStateAreEachListedAtTheirEnding) {
+  ToolGame game;
+  MakeToolGame(game, {{"_start.S", "!S1=1\nはじめ。\n@SELECT\n{\n<一\n<二\n}\nつぎ。\n@SELECT\n{\n<三\n<四\n}\n"
+                                   "おしまい。\n@GAMECLR\n@JMP _start\n"}});
+  ASSERT_EQ(game.made.exitCode, 0) << game.made.err;
+  for (const char* jobs : {"1", "2"}) {
+    SCOPED_TRACE(std::string("-j ") + jobs);
+    ProcessResult run = RunTool({"explore", game.game, "-j", jobs, "--quiet"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("endings: 1\n  _START:15\n    path: 一 > 三\n    path: 一 > 四\n    path: 二 > 三\n"
+                                   "    path: 二 > 四\nerrors: 0\n"));
+    EXPECT_THAT(run.out, HasSubstr("merged"));
+  }
 }
 
 TEST(Explore, TheDemoEndsNoPathInAnError) {

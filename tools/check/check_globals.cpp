@@ -10,7 +10,9 @@ namespace tova::tool::check {
 
 namespace {
 
-constexpr int kMaxScreenSide = 8192;  // larger screens fall back to 640 x 480 at start-up
+constexpr int kMaxScreenSide = 8192;
+// The registry key the game made by "tova-tool new" had before each new game got its own.
+constexpr const char* kTemplateRegistryKey = "my-game";  // larger screens fall back to 640 x 480 at start-up
 
 // Template blocks of a rule file: a "{" inside an open block throws the open one away, a block
 // never closed is never expanded, and a block without faces and parts expands to nothing.
@@ -77,6 +79,13 @@ void CheckConfig(const GameData& game, Findings& out) {
   }
   GameConfig config;
   ReadConfigFields(game.config->data(), config);
+  // Games that keep the starter's key share one per-user save folder and settings.
+  if (config.registryKeyName == kTemplateRegistryKey) {
+    out.push_back({game.configDisplay, game.configLine("registry_key"),
+                   std::string("registry_key: \"") + kTemplateRegistryKey +
+                       "\" is the starter game's key: every game that keeps it shares one save folder and one set of "
+                       "settings; give the game a key of its own"});
+  }
   for (const Range& range : kRanges) {
     if (!range.applies(config)) continue;
     const int64_t value = range.value(config);
@@ -92,6 +101,11 @@ void CheckConfig(const GameData& game, Findings& out) {
 void CheckGlobals(const GameData& game, Findings& out) {
   for (const auto& [where, what] : game.loadErrors) out.push_back({where, 0, what});
   if (game.scripts.count("_START") == 0) out.push_back({"_start", 0, "the game has no \"_start\" script"});
+  if (game.scripts.count("STITLE") == 0) {
+    out.push_back({"stitle", 0,
+                   "the game has no \"stitle\" script: the window menu's タイトルへ戻る (back to the title) starts it, "
+                   "and fails without it"});
+  }
   CheckRuleFile(game, "_SPRSET", out);
   CheckRuleFile(game, "_BGSET", out);
   if (game.definitions.characters.truncated || game.definitions.backgrounds.truncated) {

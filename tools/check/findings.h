@@ -18,6 +18,7 @@ struct GameData;
 // The checks, each adding what it finds.
 void CheckReferences(const GameData& game, Findings& out);  // names the archives cannot resolve
 void CheckFlow(const GameData& game, Findings& out);        // labels never jumped to, unreachable code
-void CheckGlobals(const GameData& game, Findings& out);     // "_start", definitions, configuration
+void CheckGlobals(const GameData& game, Findings& out);     // "_start", "stitle", definitions, configuration
+void CheckSource(const GameData& game, Findings& out);      // what the compiler accepts silently (from sources)
 
 }  // namespace tova::tool::check

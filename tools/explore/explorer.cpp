@@ -144,12 +144,20 @@ struct Worker {
 
   // Writes the path's result and ends the process.
   [[noreturn]] void Finish(const Engine& engine, const std::string& kind, std::string script, int line,
-                           const std::string& message) {
+                           const std::string& message, uint64_t mergedInto = 0) {
     const double coverage = Coverage(engine);
     {
       std::string record = kind + "\t" + script + "\t" + std::to_string(line) + "\t" + std::to_string(coverage) + "\t" +
                            message + "\t";
       for (size_t i = 0; i < path.size(); ++i) record += (i ? std::string(1, kPathSeparator) : "") + path[i];
+      record += "\t";
+      std::vector<uint64_t> states = ownStates;
+      if (kind == "merged") states.push_back(mergedInto);
+      for (size_t i = 0; i < states.size(); ++i) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%s%llx", i ? "," : "", static_cast<unsigned long long>(states[i]));
+        record += hex;
+      }
       for (char& c : record) {
         if (c == '\n') c = ' ';
       }
@@ -162,9 +170,10 @@ struct Worker {
     ::_exit(0);
   }
 
-  [[noreturn]] void FinishHere(const Engine& engine, const std::string& kind, const std::string& message) {
+  [[noreturn]] void FinishHere(const Engine& engine, const std::string& kind, const std::string& message,
+                               uint64_t mergedInto = 0) {
     const ScriptSlot& slot = engine.script.slots[0];
-    Finish(engine, kind, platform::SjisToUtf8(slot.name), slot.currentLine + 1, message);
+    Finish(engine, kind, platform::SjisToUtf8(slot.name), slot.currentLine + 1, message, mergedInto);
   }
 
   void Take(Engine& engine, const Case& taken, int index) {
@@ -208,7 +217,7 @@ struct Worker {
     }
     if (!shared->InsertState(state)) {
       shared->counters().deduplicated.fetch_add(1);
-      FinishHere(engine, "merged", "reaches a choice in a state another path explores");
+      FinishHere(engine, "merged", "reaches a choice in a state another path explores", state);
     }
     // The story came round to a choice this path already took, with other values: it goes in
     // circles (as a game that returns to its start does). The path ends here; the choice's
@@ -351,9 +360,12 @@ std::vector<PathResult> ReadResults(const std::string& path) {
   if (!bytes) return results;
   for (const std::string& line : Split(std::string(bytes->begin(), bytes->end()), '\n')) {
     std::vector<std::string> fields = Split(line, '\t');
-    if (fields.size() != 6) continue;
-    PathResult result{fields[0], fields[1], std::atoi(fields[2].c_str()), fields[4], std::atof(fields[3].c_str()), {}};
+    if (fields.size() != 7) continue;
+    PathResult result{fields[0], fields[1], std::atoi(fields[2].c_str()), fields[4], std::atof(fields[3].c_str()), {}, {}};
     if (!fields[5].empty()) result.path = Split(fields[5], kPathSeparator);
+    if (!fields[6].empty()) {
+      for (const std::string& state : Split(fields[6], ',')) result.states.push_back(std::strtoull(state.c_str(), nullptr, 16));
+    }
     results.push_back(std::move(result));
   }
   return results;
@@ -441,7 +453,7 @@ Outcome Explore(const Options& options) {
   }
   ::close(resultsFd);
   out.results = ReadResults(resultsPath);
-  for (long i = 0; i < crashes; ++i) out.results.push_back({"crash", "", 0, "a path's process ended abnormally", 0, {}});
+  for (long i = 0; i < crashes; ++i) out.results.push_back({"crash", "", 0, "a path's process ended abnormally", 0, {}, {}});
   Unreached(index, *shared, out);
   out.deduplicated = static_cast<long>(shared->counters().deduplicated.load());
   out.paths = static_cast<long>(shared->counters().pathsDone.load());

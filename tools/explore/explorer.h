@@ -2,6 +2,7 @@
 // process for each further case at each choice or click map it meets, so no path is ever
 // replayed from the start. Each path ends in one result line in a shared file.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct PathResult {
   std::string message;
   double coverage = 0;  // read messages / all messages, 0..1
   std::vector<std::string> path;  // chosen case texts, UTF-8
+  // The story's state at each choice of the path; a "merged" path adds the state it met last,
+  // which another path explores.
+  std::vector<uint64_t> states;
 };
 
 struct Outcome {
