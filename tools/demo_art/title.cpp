@@ -32,7 +32,7 @@ Canvas TitleBase(const Canvas& meadow, bool lit) {
       DrawTextIn(c, kWords[i], b, 30, Hex(0xFFFFFF), true, Hex(0x0C1A34, 0.9), 2);
     }
   }
-  DrawText(c, "右クリックでいつでもメニュー　・　ホイールとEnterでページ送り", 640, 684, 18, Hex(0xE8F0FF), Align::Centre,
+  DrawText(c, "遊んでいる間は、右クリックでいつでもメニューが開きます", 640, 684, 18, Hex(0xE8F0FF), Align::Centre,
            Hex(0x0C1A34, 0.8), 2);
   return c;
 }
