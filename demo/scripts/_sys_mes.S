@@ -1,6 +1,6 @@
 ; tova demo: the panel's questions in the game's own words, one key and text per line.
 CONFIRM_EXIT,デモを終了しますか？
-CONFIRM_TITLE,最初の画面へ戻りますか？
+CONFIRM_TITLE,タイトル画面へ戻りますか？
 ; The names of the configuration screen's items ("CONFIG_" and the item's number in
 ; config.txt) and of the extras screen's buttons ("VIEW_" and the button), for a reader that says
 ; aloud what the pointer or the focus is on. They are the words drawn on the screens.

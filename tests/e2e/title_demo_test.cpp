@@ -62,7 +62,7 @@ TEST(TitleDemo, StartSaveThenContinueAfterARestart) {
   const ProcessResult first = PlayDemo(out,
                                        "0 move 10 10\n"
                                        "60 click " + std::string(kStart) + "\n"
-                                       "61 move 10 10\n"
+                                       "64 move 10 10\n"
                                        "300 click " + kSaveButton + "\n"
                                        "340 click " + kFirstSlot + "\n"
                                        "370 click " + kBackButton + "\n",
@@ -81,7 +81,7 @@ TEST(TitleDemo, StartSaveThenContinueAfterARestart) {
   for (int step = 0; step < kSteps; ++step) {
     args.insert(args.end(), {"--shot", std::to_string(kAfterLoad + step * kTicks) + ":" + afterLoad(step)});
   }
-  const ProcessResult second = PlayDemo(out, "0 move 10 10\n60 click " + std::string(kContinue) + "\n61 move 10 10\n",
+  const ProcessResult second = PlayDemo(out, "0 move 10 10\n60 click " + std::string(kContinue) + "\n64 move 10 10\n",
                                         kAfterLoad + kSteps * kTicks, args);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(PrintedVariable(second.out, kTextPage), savedPage) << second.out;
@@ -94,31 +94,38 @@ TEST(TitleDemo, StartSaveThenContinueAfterARestart) {
 }
 
 // "タイトルへ戻る" from the window menu during play, and the configuration screen's "タイトルへ"
-// opened from the title: both ask, and YES shows the title again with no story in play.
+// opened from the title: both ask, and YES shows the title again with no story in play. (The new
+// story's GAMEINIT clears V9, so the title counts one showing after play, two after the
+// configuration.)
 TEST(TitleDemo, BackToTheTitleFromPlayAndFromTheConfigurationScreen) {
   struct Case {
     const char* name;
     std::string input;
+    int titleShown;
   };
   const Case cases[] = {
-      {"from_play", "0 move 10 10\n60 click " + std::string(kStart) + "\n61 move 10 10\n300 menu タイトルへ戻る\n" +
-                        "320 move " + kPanelYes + "\n330 click " + kPanelYes + "\n"},
-      {"from_config", "0 move 10 10\n60 click " + std::string(kConfig) + "\n100 click " + kConfigToTitle + "\n" +
-                          "120 move " + kPanelYes + "\n130 click " + kPanelYes + "\n"},
+      {"from_play",
+       "0 move 10 10\n60 click " + std::string(kStart) + "\n64 move 10 10\n300 menu タイトルへ戻る\n" + "320 move " +
+           kPanelYes + "\n330 click " + kPanelYes + "\n",
+       1},
+      {"from_config",
+       "0 move 10 10\n60 click " + std::string(kConfig) + "\n100 click " + kConfigToTitle + "\n" + "120 move " + kPanelYes +
+           "\n130 click " + kPanelYes + "\n",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder out;
-    const Shot shots[] = {{119, c.name[5] == 'p' ? "question_from_play" : "question_from_config"}};
-    std::vector<std::string> args = {"--var", std::to_string(kTitleShown), "--var", kPlayContextVar, "--shot",
-                                     "450:" + out.File("back.png")};
-    if (c.name[5] == 'c') AddShotArgs(shots, out.path(), args);
-    const ProcessResult run = PlayDemo(out, c.input, 451, args);
+    const ProcessResult run = PlayDemo(out, c.input, 451,
+                                       {"--var", std::to_string(kTitleShown), "--var", kPlayContextVar, "--shot",
+                                        "125:" + out.File("question.png"), "--shot", "450:" + out.File("back.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PrintedVariable(run.out, kTitleShown), 2) << run.out;
+    EXPECT_EQ(PrintedVariable(run.out, kTitleShown), c.titleShown) << run.out;
     EXPECT_EQ(PrintedVariable(run.out, 53001), 0) << run.out;
     EXPECT_TRUE(MatchesReference("title/title", out.File("back.png")));
-    if (c.name[5] == 'c') ExpectShotsMatch("title", shots, out.path());
+    if (std::string(c.name) == "from_config") {
+      EXPECT_TRUE(MatchesReference("title/question_over_config", out.File("question.png")));
+    }
   }
 }
 

@@ -71,13 +71,13 @@ TEST(NewGame, QuickSaveAndLoadBringBackThePageAndTheSaveScreenShowsIt) {
   }
   AddShotArgs(shots, game.folder.path(), args);
   const std::string input = "0 move 10 10\n20 click " + std::string(kStartWord) +
-                            "\n21 move 10 10\n"
+                            "\n24 move 10 10\n"
                             "250 key 0x1F\n"         // S: quick save
                             "300 click 640 400\n"    // the next page
                             "360 key 0x26\n"         // L: quick load
                             "470 menu セーブ\n"
                             "500 click " + std::string(kQuickTab) + "\n" +
-                            "501 move 10 10\n";
+                            "504 move 10 10\n";
   args.insert(args.end(), {"--input", Input(input, game)});
   ProcessResult run = RunPlay(game.game, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -202,7 +202,7 @@ Picture Title(bool lit) {
 // lit and hover sheets the same places lit (the engine cuts out what it needs).
 enum class Look { Plain, Lit, Hover };
 
-void SaveButtons(Picture& p, Look look) {
+void DrawSaveButtons(Picture& p, Look look) {
   const uint32_t fill = look == Look::Plain ? kPanel : look == Look::Lit ? kLitFill : kHoverFill;
   const uint32_t ink = look == Look::Lit ? kLitInk : kInk;
   for (const SaveButton& b : SaveButtons()) {
@@ -215,13 +215,13 @@ Picture SaveBackground(bool save) {
   Picture p(1280, 720, 0xD00C1428);
   Text(p, save ? "セーブ" : "ロード", 40, 36, 40, save ? 0xFFFFC8C0 : 0xFFC8FFC8);
   Text(p, save ? "保存する場所をクリック" : "続きから遊ぶ記録をクリック", 40, 84, 16, 0xFFB8C4E8);
-  SaveButtons(p, Look::Plain);
+  DrawSaveButtons(p, Look::Plain);
   return p;
 }
 
 Picture SaveSheet(Look look) {
   Picture p(1280, 720);
-  SaveButtons(p, look);
+  DrawSaveButtons(p, look);
   return p;
 }
 

@@ -11,13 +11,17 @@ const std::vector<TemplateFile>& TemplateFiles() {
 # "tova-tool config decode" on a built _CONFIG.TVA lists every field there is.
 
 # ---- Header ----
-game_name = @GAME_NAME@           # the game's name
-window_title = @GAME_NAME@        # the text in the window's title bar
+# (A text field takes the whole rest of its line, so its comment goes on the line above.)
+# The game's name, and the text in the window's title bar:
+game_name = @GAME_NAME@
+window_title = @GAME_NAME@
 # The name of the game's own place for saves and settings. "tova-tool new" made it unique for this
 # game; keep it once players have your game, or their saves are no longer found.
 registry_key = @REGISTRY_KEY@
-registry_section = game           # the section inside that place
-default_name.1 = 陽向             # the four names a player may change (SETNAME), as they start
+# The section inside that place:
+registry_section = game
+# The four names a player may change (SETNAME), as they start:
+default_name.1 = 陽向
 default_name.2 = 紬
 default_name.3 = 蒼
 default_name.4 = 湊
