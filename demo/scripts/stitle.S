@@ -22,8 +22,7 @@
 @JMP TEXT_DEMO
 <つづきから
 @LOAD 255
-;; No save yet: the load screen shows the empty slots instead.
-@LOAD 0
+;; No save yet: the title stays.
 @GO TOP
 <ロード
 @LOAD 0

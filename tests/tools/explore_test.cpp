@@ -64,9 +64,13 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   ProcessResult run = RunTool({"explore", game.game, "--json"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
-  // Both cases end at the same GAMECLR: one ending, shown with the first of the two paths.
-  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"script\": \"_START\", \"line\": 32}],"));
-  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"海へ行く\"]"));
+  // The title's "はじめから" leads to the choice; both cases end at the same GAMECLR: one ending,
+  // shown with the first of the two paths. Quitting from the title is the other ending.
+  EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"はじめから\", \"山へ行く\"], \"script\": \"STORY\", \"line\": 59}"));
+  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"はじめから\", \"海へ行く\"]"));
+  EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"終了\", \"YES\"], \"script\": \"STITLE\""));
+  EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
+  EXPECT_THAT(run.out, HasSubstr("\"budgets\": [],"));
 }
 
 TEST(Explore, TheDemoEndsNoPathInAnError) {

@@ -172,12 +172,16 @@ config_screen.arrows = -36, 0, 408, 0, 28, 30   # the sliders' − and ＋ butto
 @JMP stitle
 )TOVA"},
       {"scripts/stitle.S", R"TOVA(; The title screen. The game starts here, and the menu's "タイトルへ戻る" comes back here.
+; (The load screen and the configuration screen open from the menu while playing: a right click,
+; or the window's menu bar.)
 ; S1 is the play state: 0 = no story is being played (nothing can be saved here).
 !S1=0
 ; Music 1 (music/BGM01) plays.
 @MUSIC 1
 ; ":TOP" is a label: a place in this script that "@GO TOP" jumps to.
 :TOP
+; V2 counts how often the title was shown (a variable of the story, as V1 is).
+!V2=V2+1
 ; The title picture, shown with transition 1 (a quick fade).
 @BG TITLE_BG,1
 ; A click map: the picture TITLE_BG with clickable places, named "TITLE" in _MAP.S.
@@ -193,14 +197,6 @@ config_screen.arrows = -36, 0, 408, 0, 28, 30   # the sliders' − and ＋ butto
 <つづきから
 ; LOAD 255 loads the newest save. When there is none yet, the script simply goes on here.
 @LOAD 255
-@GO TOP
-<ロード
-; LOAD 0 opens the load screen; when the player closes it, the script goes on here.
-@LOAD 0
-@GO TOP
-<設定
-; The configuration screen.
-@CONFIG
 @GO TOP
 <終了
 ; Asks "quit?"; on いいえ the script goes on here.
@@ -279,8 +275,6 @@ GRA:TITLE_BG,TITLE_HI
 0,900,300,1180,356
 0,900,372,1180,428
 0,900,444,1180,500
-0,900,516,1180,572
-0,900,588,1180,644
 )TOVA"},
       {"scripts/_DEF.S", R"TOVA(; Global defines, read before every script (this first line is not read).
 ; A define is "#NAME VALUE": its first blank separates the name from the value.

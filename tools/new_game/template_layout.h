@@ -10,8 +10,8 @@ struct Rect {
 };
 
 // The title's words, one under the other on the right (the ":TITLE" map of _MAP.S).
-constexpr int kTitleItems = 5;
-constexpr const char* kTitleWords[kTitleItems] = {"はじめから", "つづきから", "ロード", "設定", "終了"};
+constexpr int kTitleItems = 3;
+constexpr const char* kTitleWords[kTitleItems] = {"はじめから", "つづきから", "終了"};
 constexpr Rect TitleItem(int i) { return {900, 300 + i * 72, 1180, 356 + i * 72}; }
 
 // A save slot's frame (save_screen.slot_size).
