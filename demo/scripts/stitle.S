@@ -32,6 +32,8 @@
 @GO TOP
 <おまけ
 @VIEWER 1
+;; Leaving the viewer switches saving and loading off; the title allows them again.
+@SAVECTRL 0
 @MUSIC 1
 @GO TOP
 <終了
