@@ -66,7 +66,7 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   // The title's "はじめから" leads to the choice; both cases end at the same GAMECLR: one ending,
   // shown with the first of the two paths. Quitting from the title is the other ending.
-  EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"はじめから\", \"山へ行く\"], \"script\": \"STORY\", \"line\": 59}"));
+  EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"はじめから\", \"山へ行く\"], \"script\": \"STORY\", \"line\": 61}"));
   EXPECT_THAT(run.out, HasSubstr("\"path\": [\"はじめから\", \"海へ行く\"]"));
   EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"終了\", \"YES\"], \"script\": \"STITLE\""));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));

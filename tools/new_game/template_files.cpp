@@ -207,6 +207,8 @@ config_screen.arrows = -36, 0, 408, 0, 28, 30   # the sliders' − and ＋ butto
       {"scripts/STORY.S", R"TOVA(; The story. Lines without "@", "!", ">", "<" or ";" are the text the player reads.
 ; S1 = 1: a story is being played, so saving, loading and the backlog work.
 !S1=1
+; SAVECTRL 0 allows saving and loading (the menu bar's セーブ and ロード).
+@SAVECTRL 0
 ; The chapter title that save slots show.
 @TITLE 第一話　はじまりの部屋
 ; The background BG_ROOM with transition 1; characters A and B (from _sprset.S) on stage.
