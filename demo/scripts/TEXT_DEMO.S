@@ -4,6 +4,8 @@
 ;; starts it again. V10 counts the pages for the end-to-end runs.
 ;; A game in normal play: the backlog keeps the pages and the keys of the message window work.
 !S1=1
+;; The story allows saving and loading (the title did not).
+@SAVECTRL 0
 @TITLE 第一章　川辺の約束
 ;; The skip button and Ctrl pass unread text too, so the whole demo can be skipped.
 !G65=2

@@ -1,5 +1,6 @@
 // Commands whose effect lies in the script's variables and the engine's mode fields.
 #include "app/engine.h"
+#include "app/load_settings.h"
 #include "app/menu_items.h"
 #include "app/run_frame.h"
 #include "scene/picture_cache.h"
@@ -121,9 +122,17 @@ StepEnd HandleSetName(Engine& engine, Record& rec) {
   return StepEnd::kStop;
 }
 
+// "LOAD 255" loads the newest normal save ("LATEST_SAVE"): the title screen's "continue". No
+// slot has that number, so no other LOAD changes meaning.
+constexpr int kLoadLatestSave = 255;
+
 StepEnd HandleLoad(Engine& engine, Record& rec) {
   // n: load slot n at once (a refused file lets the script go on); 0: the load screen.
-  const int slot = rec.Byte();
+  int slot = rec.Byte();
+  if (slot == kLoadLatestSave) {
+    slot = ReadRegistryInt(engine, "LATEST_SAVE", 0);
+    if (slot <= 0) return StepEnd::kStop;  // no save yet: the script goes on
+  }
   if (slot != 0) {
     LoadGame(engine, slot);
     return StepEnd::kStop;

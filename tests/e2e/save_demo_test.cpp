@@ -59,7 +59,9 @@ TEST(SaveDemo, SaveFromTheScreenQuitAndLoadInTheNextRunShowsTheSavedFrame) {
   std::vector<std::string> args = folders;
   args.insert(args.end(), {"--shot", "199:" + out.File("at_save.png"), "--var", "10"});
   AddShotArgs(saveScreen, out.path(), args);
+  // The demo starts on its title: a dropped TEXT_DEMO starts the story at once in both runs.
   ProcessResult first = PlayDemo(out,
+                                 "0 drop /anywhere/TEXT_DEMO.S\n"
                                  "0 move 10 10\n"
                                  "200 click " + std::string(kSaveButton) + "\n"
                                  "240 click " + kFirstSlot + "\n"
@@ -88,6 +90,7 @@ TEST(SaveDemo, SaveFromTheScreenQuitAndLoadInTheNextRunShowsTheSavedFrame) {
     args.insert(args.end(), {"--shot", std::to_string(kAfterLoad + step * kTicks) + ":" + afterLoad(step)});
   }
   ProcessResult second = PlayDemo(out,
+                                  "0 drop /anywhere/TEXT_DEMO.S\n"
                                   "0 move 10 10\n"
                                   "200 click 640 300\n"
                                   "300 click 640 300\n"

@@ -47,10 +47,12 @@ TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
   const std::vector<std::string> vars{"--var", std::to_string(kPage), "--var", std::to_string(kReadings),
                                       "--var", std::to_string(kRecordOffset)};
   // A: auto mode on; the pages advance by themselves.
-  ProcessResult autoRun = PlayDemo(folder, "20 key 0x1E\n", 3000, vars);
+  // The demo starts on its title: a dropped TEXT_DEMO starts the story at once, as before.
+  const std::string story = "0 drop /anywhere/TEXT_DEMO.S\n";
+  ProcessResult autoRun = PlayDemo(folder, story + "20 key 0x1E\n", 3000, vars);
   ASSERT_EQ(autoRun.exitCode, 0) << autoRun.err;
   // Left Ctrl held: skipping over unread text too (the demo sets the skip kind 2).
-  ProcessResult skipRun = PlayDemo(folder, "20 key 0x1D down\n", 300, vars);
+  ProcessResult skipRun = PlayDemo(folder, story + "20 key 0x1D down\n", 300, vars);
   ASSERT_EQ(skipRun.exitCode, 0) << skipRun.err;
   // Both read the story once to its end and wait at the same record: the first choice of the
   // choice scene that follows, which neither auto mode nor skipping answers.
@@ -62,7 +64,7 @@ TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
   ASSERT_TRUE(autoAt.has_value()) << autoRun.out;
   EXPECT_EQ(PrintedVariable(skipRun.out, kRecordOffset), autoAt) << skipRun.out;
   // Without either, the same frames stay on the first page.
-  ProcessResult still = PlayDemo(folder, "", 300, vars);
+  ProcessResult still = PlayDemo(folder, story, 300, vars);
   EXPECT_EQ(PrintedVariable(still.out, kPage), 1) << still.out;
   EXPECT_EQ(PrintedVariable(still.out, kReadings), 0) << still.out;
   EXPECT_NE(PrintedVariable(still.out, kRecordOffset), autoAt) << still.out;

@@ -65,9 +65,13 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   ProcessResult run = RunTool({"explore", game.game, "--json"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
-  // Both cases end at the same GAMECLR: one ending, with both paths.
-  EXPECT_THAT(run.out, HasSubstr("\"endings\": [\n    {\"path\": [\"山へ行く\"], \"every_path\": [[\"山へ行く\"], [\"海へ行く\"]], "
-                                 "\"script\": \"_START\", \"line\": 32}],"));
+  // The title's "はじめから" leads to the choice; both cases end at the same GAMECLR: one ending
+  // with both paths. Quitting from the title is the other ending.
+  EXPECT_THAT(run.out, HasSubstr("\"every_path\": [[\"はじめから\", \"山へ行く\"], [\"はじめから\", \"海へ行く\"]], "
+                                 "\"script\": \"STORY\", \"line\": 61}"));
+  EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"終了\", \"YES\"], "));
+  EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
+  EXPECT_THAT(run.out, HasSubstr("\"budgets\": [],"));
 }
 
 // Two choices in a row that change nothing: after either first case the second choice is met in

@@ -39,6 +39,8 @@ void AddViewerPictures(std::vector<Picture>& out, int width, int height);
 // The map screen "sys_cs_*" (base, destination cards, hover frames, marks) and the dictionary
 // "sys_mp_*" (book, buttons, bar, cursor) with the entry pictures "dic_001".."dic_004".
 void AddMapDictionaryPictures(std::vector<Picture>& out, int width, int height);
+// The title screen "title_bg" and its lit words "title_hi" (after AddBackgrounds).
+void AddTitlePictures(std::vector<Picture>& out);
 // Grey rule pictures of the screen size and the tall scroll picture of the transition scene.
 void AddRulePictures(std::vector<Picture>& out, int width, int height);
 // Writes the panic picture "PANIC.BMP" (a 24-bit bitmap, as the engine reads it from the game

@@ -46,6 +46,11 @@ class Canvas {
   // Multiplies colours by factor(x, y) (shading), alpha untouched.
   void Multiply(const std::function<double(double, double)>& factor);
 
+  // Paints one pixel with a coverage 0..1 ("source over"); outside the canvas nothing happens.
+  void Plot(int x, int y, const Colour& c, double coverage) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) Blend(x, y, c, coverage);
+  }
+
   Colour At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   bool WritePng(const std::string& path, bool withAlpha) const;
 

@@ -1,11 +1,13 @@
 // The configuration screen's pictures: the screen ("sys_cfg1"), the same with every item lit
 // ("sys_cfg2") and with every item under the pointer ("sys_cfg4"), and the sliders' knob
-// ("sys_cfg3"). The item rectangles are those of demo/config.txt; each item carries an icon.
+// ("sys_cfg3"). The item rectangles are those of demo/config.txt; each item carries its word
+// (the narrow sound switches their icons), each row and slider its label.
 #include <cmath>
 #include <vector>
 
 #include "art.h"
 #include "shapes.h"
+#include "text.h"
 
 namespace demo_art {
 
@@ -20,32 +22,44 @@ enum class Style { Normal, Lit, Hover };
 struct Item {
   Box box;
   Icon icon;
-};
-struct Slider {
-  Box box;
-  Icon icon;  // drawn left of the track
+  const char* word;  // the item's word on the button; the narrow off switches carry their icon
 };
 
 // demo/config.txt's rectangles.
 const std::vector<Item>& Items() {
   static const std::vector<Item> items = {
-      {{360, 120, 480, 160}, Icon::WindowMode}, {{500, 120, 620, 160}, Icon::FullScreen},
-      {{640, 120, 760, 160}, Icon::Maximised},  {{360, 180, 480, 220}, Icon::SkipRead},
-      {{500, 180, 620, 220}, Icon::SkipAll},    {{360, 240, 460, 280}, Icon::Menu},
-      {{470, 240, 570, 280}, Icon::HideWindow}, {{580, 240, 680, 280}, Icon::Skip},
-      {{220, 370, 280, 400}, Icon::Note},       {{220, 420, 280, 450}, Icon::Voice},
-      {{220, 470, 280, 500}, Icon::Effect},     {{220, 520, 280, 550}, Icon::Loop},
-      {{880, 480, 980, 520}, Icon::ReadOff},    {{1000, 480, 1100, 520}, Icon::ReadOn},
-      {{880, 540, 1000, 580}, Icon::Font},      {{1020, 540, 1140, 580}, Icon::Defaults},
-      {{1000, 640, 1120, 690}, Icon::Ok},       {{1140, 640, 1260, 690}, Icon::Cancel},
+      {{360, 120, 480, 160}, Icon::WindowMode, "ウィンドウ"}, {{500, 120, 620, 160}, Icon::FullScreen, "全画面"},
+      {{640, 120, 760, 160}, Icon::Maximised, "最大化"},      {{360, 180, 480, 220}, Icon::SkipRead, "既読のみ"},
+      {{500, 180, 620, 220}, Icon::SkipAll, "すべて"},        {{360, 240, 460, 280}, Icon::Menu, "メニュー"},
+      {{470, 240, 570, 280}, Icon::HideWindow, "窓を消す"},   {{580, 240, 680, 280}, Icon::Skip, "スキップ"},
+      {{220, 370, 280, 400}, Icon::Note, nullptr},            {{220, 420, 280, 450}, Icon::Voice, nullptr},
+      {{220, 470, 280, 500}, Icon::Effect, nullptr},          {{220, 520, 280, 550}, Icon::Loop, nullptr},
+      {{960, 380, 1060, 420}, Icon::ReadOff, "同じ色"},       {{1080, 380, 1180, 420}, Icon::ReadOn, "色分け"},
+      {{880, 460, 1020, 500}, Icon::Font, "フォント"},        {{1040, 460, 1180, 500}, Icon::Defaults, "初期設定"},
+      {{40, 640, 220, 690}, Icon::None, "タイトルへ"},
+      {{1000, 640, 1120, 690}, Icon::Ok, "ＯＫ"},             {{1140, 640, 1260, 690}, Icon::Cancel, "キャンセル"},
   };
   return items;
 }
 const std::vector<Box>& Sliders() {
   static const std::vector<Box> sliders = {
       {330, 320, 730, 350}, {330, 370, 730, 400}, {330, 420, 730, 450}, {330, 470, 730, 500}, {330, 520, 730, 550},
-      {816, 320, 1216, 350}, {816, 370, 1216, 400}, {816, 420, 1216, 450}};
+      {816, 150, 1216, 180}, {816, 230, 1216, 260}, {816, 310, 1216, 340}};
   return sliders;
+}
+// The row and slider labels: a word left of each row, or above each slider of the right column.
+struct Label {
+  double x, y;
+  const char* word;
+};
+const std::vector<Label>& Labels() {
+  static const std::vector<Label> labels = {
+      {60, 128, "画面"},     {60, 188, "スキップ"},     {60, 248, "右クリック"},   {60, 326, "全体の音量"},
+      {60, 376, "音楽"},     {60, 426, "音声"},         {60, 476, "効果音"},       {60, 526, "環境音"},
+      {780, 118, "ウィンドウの濃さ（左ほど透ける）"},    {780, 198, "オートの速さ（右ほど速い）"},
+      {780, 278, "文字の速さ（右ほど速い）"},            {780, 388, "既読の文"},
+  };
+  return labels;
 }
 // The sliders' arrows, from demo/config.txt: left at x1 - 36, right at x1 + 408, 28 x 30.
 constexpr double kLeftArrow = -36, kRightArrow = 408, kArrowW = 28, kArrowH = 30;
@@ -143,7 +157,7 @@ void DrawIcon(Canvas& c, Icon icon, Point m, const Colour& ink) {
   }
 }
 
-void DrawButton(Canvas& c, const Box& b, Icon icon, Style style) {
+void DrawButton(Canvas& c, const Box& b, Icon icon, const char* word, Style style) {
   const Box all{b.x0 - 4, b.y0 - 4, b.x1 + 4, b.y1 + 4};
   Shape body = RoundedBox({b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2}, 10);
   const uint32_t rim = style == Style::Hover ? 0xFFE8A0 : style == Style::Lit ? 0xC8D8FF : 0x6A7AA8;
@@ -151,7 +165,12 @@ void DrawButton(Canvas& c, const Box& b, Icon icon, Style style) {
   c.Fill(body, all,
          style == Style::Lit ? Linear({0, b.y0}, {0, b.y1}, {{0, Hex(0x8A7AD0)}, {1, Hex(0x5A4C9C)}})
                              : Linear({0, b.y0}, {0, b.y1}, {{0, Hex(0x2E3C68)}, {1, Hex(0x1A2446)}}));
-  DrawIcon(c, icon, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}, Hex(style == Style::Normal ? 0x8E9CC8 : 0xFFFFFF));
+  const Colour ink = Hex(style == Style::Normal ? 0xC8D2F0 : style == Style::Hover ? 0xFFF6D8 : 0xFFFFFF);
+  if (word) {
+    DrawTextIn(c, word, b, 20, ink, true);
+  } else {
+    DrawIcon(c, icon, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}, ink);
+  }
 }
 
 void DrawSlider(Canvas& c, const Box& b, Style style) {
@@ -172,14 +191,17 @@ Canvas Sheet(int width, int height, Style style) {
   Canvas c(width, height);
   c.FillAll(Linear({0, 0}, {0, static_cast<double>(height)}, {{0, Hex(0x141C34)}, {1, Hex(0x0A0E1C)}}));
   const Box all{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  c.Fill(RoundedBox({200, 90, width - 10.0, height - 110.0}, 24), all, Hex(0x1E2A4A, 0.6));
+  c.Fill(RoundedBox({40, 90, width - 10.0, height - 110.0}, 24), all, Hex(0x1E2A4A, 0.6));
+  DrawText(c, "設定", 48, 30, 40, Hex(0xFFF6D8), Align::Left, Hex(0x0A0E1C), 2, true);
+  DrawText(c, "ボタンとつまみで変えた設定はすぐに効きます。ＯＫで決定、キャンセルで元に戻ります。", 200, 44, 18, Hex(0xB8C4E8));
+  for (const Label& label : Labels()) DrawText(c, label.word, label.x, label.y, 20, Hex(0xE8EEFF), Align::Left, {}, 0, true);
   // The master volume's row carries a speaker; the other volume rows have their off switches.
   const Box& master = Sliders()[0];
   const double my = (master.y0 + master.y1) / 2;
   c.Fill(Polygon({{268, my - 4}, {274, my - 4}, {282, my - 11}, {282, my + 11}, {274, my + 4}, {268, my + 4}}), all,
          Hex(0x8E9CC8));
   for (const Box& b : Sliders()) DrawSlider(c, b, style);
-  for (const Item& item : Items()) DrawButton(c, item.box, item.icon, style);
+  for (const Item& item : Items()) DrawButton(c, item.box, item.icon, item.word, style);
   return c;
 }
 

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   demo_art::AddSaveScreenPictures(pictures, width, height);
   demo_art::AddViewerPictures(pictures, width, height);
   demo_art::AddMapDictionaryPictures(pictures, width, height);
+  demo_art::AddTitlePictures(pictures);
   if (only == "preview") {
     // A contact sheet for reviewing the art by eye: the park with its parts, the three
     // characters with faces and accessories, objects and the vignette.

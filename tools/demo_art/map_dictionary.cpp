@@ -1,14 +1,16 @@
 // The map screen's and the dictionary's pictures. The map: a parchment base "sys_cs_base", the
-// three destination cards (river, park, station; the station also closed, greyed with a lock),
+// three destination cards with their names (river, park, station; the station also closed,
+// greyed with a lock),
 // their golden hover frames and the progress marks (a plain bead, a star for the milestones, and
 // the lit forms that blink for a new visit). The dictionary: an open book "sys_mp_base" whose
-// left page frames the entry picture and whose right page holds the text, its buttons with their
+// left page frames the entry picture and whose right page holds the text on a dark slate, its buttons with their
 // lit forms, the scroll bar with its cursor, and the entry pictures "dic_001".."dic_004".
 #include <cmath>
 #include <string>
 
 #include "art.h"
 #include "shapes.h"
+#include "text.h"
 
 namespace demo_art {
 
@@ -78,6 +80,11 @@ Canvas Card(int kind, bool closed) {
       c.Fill(RoundedBox({cx - 20, cy + 24, cx + 20, cy + 70}, 4), all, Hex(0x7A5233));
       break;
   }
+  // The destination's name on a plate along the card's foot.
+  const char* names[3] = {"川の橋", "公園", "駅"};
+  const Box plate{cx - 90, kCardHeight - 60.0, cx + 90, kCardHeight - 18.0};
+  c.Fill(RoundedBox(plate, 12), all, Hex(0x3A2814, 0.85));
+  DrawTextIn(c, names[kind], plate, 26, Hex(0xFFF6D8), true);
   if (closed) {
     c.Multiply([](double, double) { return 0.55; });
     c.Fill(card, all, Hex(0x404040, 0.45));
@@ -126,8 +133,11 @@ Canvas BookBase(int width, int height) {
   c.Fill(RoundedBox({150, 30, 636, 690}, 10), all, paper);
   c.Fill(RoundedBox({644, 30, 1130, 690}, 10), all, paper);
   c.Fill(Capsule({640, 34}, {640, 686}, 3), all, Hex(0xB89A70));
-  // The text window's ruled lines.
-  for (int i = 1; i <= 19; ++i) c.Fill(Capsule({680, 77 + i * 30.0 - 3}, {1060, 77 + i * 30.0 - 3}, 0.6), all, Hex(0xC9B48C));
+  // The text window: a dark slate inset in the page, so that the entry's white text reads, with
+  // faint ruled lines.
+  c.Fill(RoundedBox({664, 58, 1084, 664}, 12), all, Hex(0x8A6A44));
+  c.Fill(RoundedBox({668, 62, 1080, 660}, 10), all, Linear({0, 62}, {0, 660}, {{0, Hex(0x2C2A3E)}, {1, Hex(0x221E30)}}));
+  for (int i = 1; i <= 19; ++i) c.Fill(Capsule({680, 77 + i * 30.0 - 3}, {1060, 77 + i * 30.0 - 3}, 0.6), all, Hex(0x4A4660));
   // The picture's frame.
   c.Fill(Subtract(RoundedBox({168, 32, 604, 652}, 6), RoundedBox({174, 38, 598, 646}, 4)), all, Hex(0xB89A70));
   return c;

@@ -2,14 +2,15 @@
 // translucent backgrounds "sys_sv1" / "sys_ld1" with every page tab and button in its plain look,
 // the lit sheets "sys_sv2" / "sys_ld2" and the hover sheets "sys_sv_on" / "sys_ld_on" holding only
 // the tabs and buttons (the engine cuts them out where it needs them), the slot frames of both
-// modes, plain and under the pointer, and the marker of the newest save. The generator has no
-// font, so page numbers and button words are drawn with strokes.
+// modes, plain and under the pointer, and the marker of the newest save. The button words and the
+// mode's name are Japanese text; page numbers and the page badges are drawn with strokes.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "art.h"
 #include "shapes.h"
+#include "text.h"
 
 namespace demo_art {
 
@@ -95,7 +96,7 @@ Shape TextShape(const std::string& text, double x, double y, double scale, doubl
 }
 
 // Text centred on (cx, cy), its height 6 × scale.
-void DrawText(Canvas& c, const std::string& text, double cx, double cy, double scale, double radius, const Colour& ink) {
+void StrokeText(Canvas& c, const std::string& text, double cx, double cy, double scale, double radius, const Colour& ink) {
   const double x = cx - TextWidth(text, scale) / 2, y = cy - 3 * scale;
   const Box bounds{x - radius - 2, y - radius - 2, x + TextWidth(text, scale) + radius + 2, y + 6 * scale + radius + 2};
   c.Fill(TextShape(text, x, y, scale, radius), bounds, ink);
@@ -201,12 +202,12 @@ void Tab(Canvas& c, int page, const Look& look, const Palette& palette, bool pla
   const Colour ink = Hex(look.ink);
   const std::string number = std::to_string(page);
   const bool tagged = page == kQuickSavePage || page == kAutoSavePage;
-  DrawText(c, number, x + kTabW / 2.0, y + kTabH / 2.0, 3.0, 1.5, ink);
+  StrokeText(c, number, x + kTabW / 2.0, y + kTabH / 2.0, 3.0, 1.5, ink);
   if (tagged) {
     // The quick-save page is tagged Q, the automatic-save page A, on a badge at the pad's corner.
     const Point centre{x + kTabW - 8, y + 9};
     c.Fill(Circle(centre, 7), r, Hex(0xFFD870));
-    DrawText(c, page == kQuickSavePage ? "Q" : "A", centre.x, centre.y, 1.45, 0.85, Hex(0x3A1E08));
+    StrokeText(c, page == kQuickSavePage ? "Q" : "A", centre.x, centre.y, 1.45, 0.85, Hex(0x3A1E08));
   }
 }
 
@@ -221,7 +222,7 @@ void Button(Canvas& c, const Box& r, Icon icon, const std::string& word, const L
   Pad(c, r, look, 3, 12);
   const double cy = (r.y0 + r.y1) / 2;
   DrawIcon(c, icon, r.x0 + 27, cy, Hex(look.ink), r);
-  DrawText(c, word, (r.x0 + 48 + r.x1 - 10) / 2, cy, word.size() > 4 ? 2.1 : 2.9, 1.2, Hex(look.ink));
+  DrawTextIn(c, word, {r.x0 + 44, r.y0, r.x1 - 6, r.y1}, 22, Hex(look.ink), true);
 }
 
 // Every tab and button in one look: the plain look on the background, the lit or hover look on
@@ -230,12 +231,12 @@ void Controls(Canvas& c, const Look& look, const Palette& palette, bool plain) {
   for (int page = 1; page <= kPages; ++page) Tab(c, page, look, palette, plain);
   Arrow(c, kPrevious, true, look);
   Arrow(c, kNext, false, look);
-  Button(c, kSaveMode, Icon::kSave, "SAVE", look);
-  Button(c, kLoadMode, Icon::kLoad, "LOAD", look);
-  Button(c, kCopy, Icon::kCopy, "COPY", look);
-  Button(c, kMove, Icon::kMove, "MOVE", look);
-  Button(c, kDelete, Icon::kDelete, "DELETE", look);
-  Button(c, kBack, Icon::kBack, "BACK", look);
+  Button(c, kSaveMode, Icon::kSave, "セーブ", look);
+  Button(c, kLoadMode, Icon::kLoad, "ロード", look);
+  Button(c, kCopy, Icon::kCopy, "コピー", look);
+  Button(c, kMove, Icon::kMove, "移動", look);
+  Button(c, kDelete, Icon::kDelete, "削除", look);
+  Button(c, kBack, Icon::kBack, "もどる", look);
 }
 
 // The screen's background: the game shows through a tinted veil; a band behind the tabs with the
@@ -255,7 +256,7 @@ Canvas Background(int width, int height, bool save) {
   // The mode's icon at the top left and its name at the top right.
   const Colour ink = Hex(palette.lit.top);
   DrawIcon(c, save ? Icon::kSave : Icon::kLoad, 100, 60, ink, {40, 30, 170, 90}, 1.5);
-  DrawText(c, save ? "SAVE" : "LOAD", 1140, 60, 5.0, 2.2, ink);
+  DrawText(c, save ? "セーブ" : "ロード", 1240, 38, 40, ink, Align::Right, Hex(0x000000, 0.6), 2, true);
   // A faint line between the two columns of slots.
   c.Fill(RoundedBox({w / 2 - 0.6, 118, w / 2 + 0.6, 636}, 0.6), all, Hex(palette.plain.rim, 0.14));
   Controls(c, palette.plain, palette, true);
@@ -298,7 +299,7 @@ Canvas LatestMarker() {
   const Shape tag = RoundedBox({1, 1, 55, 23}, 11);
   c.Fill(tag, all, Linear({0, 1}, {0, 23}, {{0, Hex(0xFFD870)}, {1, Hex(0xE0962A)}}));
   c.Fill(Subtract(tag, RoundedBox({2.2, 2.2, 53.8, 21.8}, 9.8)), all, Hex(0xFFF4D0, 0.9));
-  DrawText(c, "NEW", 28, 12, 2.0, 1.15, Hex(0x3A1E08));
+  StrokeText(c, "NEW", 28, 12, 2.0, 1.15, Hex(0x3A1E08));
   return c;
 }
 

@@ -1,5 +1,5 @@
 // The message window's pictures: the window, the name plate, the click-wait icon strip, the
-// quick buttons 1..10 and 16 (panic) in their three states, and face portraits for the window cut from the
+// quick buttons 1..10 and 16 (panic) in their three states with their words, and face portraits for the window cut from the
 // characters' bodies and faces (so AddCharacters must run first).
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 
 #include "art.h"
 #include "shapes.h"
+#include "text.h"
 
 namespace demo_art {
 
@@ -59,66 +60,20 @@ Canvas ClickWait(int frames) {
   return c;
 }
 
-// The icon of quick button n (1..10, 16), drawn in colour ink inside a 64 x 24 button.
-void Icon(Canvas& c, int n, const Colour& ink) {
-  const Box all{0, 0, 64, 24};
-  const double cx = 32, cy = 12;
+// The word on quick button n.
+const char* QuickWord(int n) {
   switch (n) {
-    case 1:  // skip: two triangles
-      c.Fill(Polygon({{cx - 12, cy - 6}, {cx - 1, cy}, {cx - 12, cy + 6}}), all, ink);
-      c.Fill(Polygon({{cx, cy - 6}, {cx + 11, cy}, {cx, cy + 6}}), all, ink);
-      break;
-    case 2:  // hide the window: an eye with a slash
-      c.Fill(Subtract(Ellipse({cx, cy}, 11, 6), Ellipse({cx, cy}, 9, 4)), all, ink);
-      c.Fill(Circle({cx, cy}, 2.5), all, ink);
-      c.Fill(Capsule({cx - 10, cy + 7}, {cx + 10, cy - 7}, 1.2), all, ink);
-      break;
-    case 3:  // backlog: lines
-      for (int i = 0; i < 3; ++i) c.Fill(Capsule({cx - 10, cy - 6.0 + 6 * i}, {cx + 10, cy - 6.0 + 6 * i}, 1.3), all, ink);
-      break;
-    case 4:  // auto: a play triangle in a ring
-      c.Fill(Subtract(Circle({cx, cy}, 9), Circle({cx, cy}, 7.2)), all, ink);
-      c.Fill(Polygon({{cx - 3, cy - 5}, {cx + 5, cy}, {cx - 3, cy + 5}}), all, ink);
-      break;
-    case 5:  // quick save: an arrow into a tray
-    case 6:  // quick load: an arrow out of a tray
-      c.Fill(Capsule({cx - 10, cy + 7}, {cx + 10, cy + 7}, 1.3), all, ink);
-      c.Fill(Capsule({cx, cy - 8}, {cx, cy + 3}, 1.4), all, ink);
-      if (n == 5) {
-        c.Fill(Polygon({{cx - 5, cy}, {cx + 5, cy}, {cx, cy + 5}}), all, ink);
-      } else {
-        c.Fill(Polygon({{cx - 5, cy - 5}, {cx + 5, cy - 5}, {cx, cy - 10}}), all, ink);
-      }
-      break;
-    case 7:  // save: a disk
-      c.Fill(Subtract(RoundedBox({cx - 8, cy - 8, cx + 8, cy + 8}, 2), RoundedBox({cx - 5, cy + 1, cx + 5, cy + 6}, 1)),
-             all, ink);
-      break;
-    case 8:  // load: a folder
-      c.Fill(Union(RoundedBox({cx - 10, cy - 5, cx + 10, cy + 8}, 2), RoundedBox({cx - 10, cy - 8, cx - 2, cy - 3}, 2)),
-             all, ink);
-      break;
-    case 9:  // configuration: a gear
-      for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4;
-        c.Fill(Capsule({cx, cy}, {cx + 8 * std::cos(a), cy + 8 * std::sin(a)}, 1.8), all, ink);
-      }
-      c.Fill(Subtract(Circle({cx, cy}, 6.5), Circle({cx, cy}, 2.8)), all, ink);
-      break;
-    case 16:  // panic: a small spreadsheet
-      c.Fill(Subtract(RoundedBox({cx - 10, cy - 8, cx + 10, cy + 8}, 1.5), RoundedBox({cx - 8.6, cy - 6.6, cx + 8.6, cy + 6.6}, 0.5)),
-             all, ink);
-      for (int i = 0; i < 2; ++i) c.Fill(RoundedBox({cx - 9, cy - 3.0 + 5 * i, cx + 9, cy - 2.0 + 5 * i}, 0.3), all, ink);
-      c.Fill(RoundedBox({cx - 3, cy - 7, cx - 2, cy + 7}, 0.3), all, ink);
-      break;
-    default:  // voice replay: a speaker
-      c.Fill(Polygon({{cx - 9, cy - 3}, {cx - 5, cy - 3}, {cx + 1, cy - 8}, {cx + 1, cy + 8}, {cx - 5, cy + 3},
-                      {cx - 9, cy + 3}}),
-             all, ink);
-      c.Fill(Subtract(Circle({cx + 2, cy}, 9), Circle({cx + 2, cy}, 7.4)), all, [=](double x, double) {
-        return x > cx + 4 ? ink : Colour{0, 0, 0, 0};
-      });
-      break;
+    case 1: return "スキップ";
+    case 2: return "消す";
+    case 3: return "履歴";
+    case 4: return "オート";
+    case 5: return "Ｑセーブ";
+    case 6: return "Ｑロード";
+    case 7: return "セーブ";
+    case 8: return "ロード";
+    case 9: return "設定";
+    case 16: return "退避";
+    default: return "音声";
   }
 }
 
@@ -130,7 +85,9 @@ Canvas QuickButton(int n, int state) {
   Shape pill = RoundedBox({1, 1, 63, 23}, 11);
   c.Fill(pill, all, Linear({0, 1}, {0, 23}, {{0, Hex(fills[state][0], 0.92)}, {1, Hex(fills[state][1], 0.92)}}));
   c.Fill(Subtract(pill, RoundedBox({2.2, 2.2, 61.8, 21.8}, 10)), all, Hex(0xDDE6FF, state == 0 ? 0.45 : 0.85));
-  Icon(c, n, state == 0 ? Hex(0xC8D4F4) : Hex(0xFFFFFF));
+  const char* word = QuickWord(n);
+  const int size = std::string(word).size() > 9 ? 13 : 14;
+  DrawTextIn(c, word, {0, 0, 64, 24}, size, state == 0 ? Hex(0xE0E8FF) : Hex(0xFFFFFF), true);
   return c;
 }
 
