@@ -41,7 +41,8 @@ bool PageKey(Engine& engine, int notches) {
   if (state.systemScreen == kScreenHistory) {
     state.wheelNotches = notches;
     if (Screen* history = SystemScreenOf(engine, kScreenHistory)) history->Wheel(engine, notches);
-  } else if (notches > 0 && state.gameMode >= kModeStory && state.gameMode <= kModeClickMap) {
+  } else if (notches > 0 && state.gameMode >= kModeStory && state.gameMode <= kModeClickMap &&
+             state.dialogActive == 0 && !OverlayShowing(engine, kOverlaySystemMenu)) {
     OpenSystemScreen(engine, kScreenHistory);
   }
   return true;

@@ -83,4 +83,20 @@ void ScrollPicture(Engine& engine, const std::string& name, int direction, int s
   UpdateMenuItems(engine, 0);
 }
 
+int CopyScrolledView(Engine& engine) {
+  const BackgroundState& bg = engine.scene.background;
+  // A scroll's view is the background's own image with no picture name behind it.
+  if (bg.image < 0 || bg.image != bg.colourImage || !bg.shownPicture.empty()) return -1;
+  platform::Renderer& renderer = engine.platform->renderer();
+  const int copy = renderer.CreateSoftImage(engine.state.screenWidth, engine.state.screenHeight, false);
+  if (copy >= 0) {
+    renderer.CopySoftImageRect(bg.image, 0, 0, engine.state.screenWidth, engine.state.screenHeight, copy, 0, 0);
+  }
+  return copy;
+}
+
+void ShowScrolledView(Engine& engine, int view) {
+  if (view >= 0) ShowEndingView(engine, view, Place{});
+}
+
 }  // namespace tova

@@ -17,4 +17,10 @@ constexpr int kScrollRightward = 3;  // from the left edge to the right
 // SCROLL: speed 0..5 moves 1, 2, 4, 8, 16 or 32 pixels a frame (faster values as 5).
 void ScrollPicture(Engine& engine, const std::string& name, int direction, int speed);
 
+// A copy of the background when it is a scroll's last view (-1 when it is not one); the caller
+// owns the copy. A screen that changes the background keeps it to put the view back.
+int CopyScrolledView(Engine& engine);
+// Shows a screen-size view as the background, as a scroll's end leaves it (the view is copied).
+void ShowScrolledView(Engine& engine, int view);
+
 }  // namespace tova

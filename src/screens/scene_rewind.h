@@ -39,6 +39,7 @@ class SceneRewindScreen : public Screen {
     int lineupCount = 0;
     int wideMode = 0, wideZoom = 0, wideCentreX = 0, wideCentreY = 0;
     int sprLine = 0;
+    int scrolledView = -1;  // a copy of a scroll's last view shown as the background, or -1
   };
 
   void ShowEntry(Engine& engine);
