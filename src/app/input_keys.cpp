@@ -93,13 +93,15 @@ bool ScreenKey(Engine& engine, int key) {
 
 bool KeyPress(Engine& engine, int key) {
   EngineState& state = engine.state;
+  // With Alt held a key is the desktop's, never the game's: Alt+Enter toggles full screen, and
+  // nothing else reaches a screen or the story.
+  if (AltHeld(engine)) return (key == kKeyReturn || key == kKeyNumpadEnter) && ToggleFullScreen(engine);
   if (ScreenKey(engine, key)) return true;
   switch (key) {
     case kKeyEscape:
       return ButtonPress(engine, kMouseRight);
     case kKeyReturn:
     case kKeyNumpadEnter:
-      if (AltHeld(engine)) return ToggleFullScreen(engine);
       return ButtonPress(engine, kMouseLeft);
     case kKeyF11:
       return ToggleFullScreen(engine);
