@@ -46,7 +46,7 @@ TEST(ScreenReturn, LeavingAScreenBringsBackTheFrameItCovered) {
     const char* what;
     std::string script;  // STAND, dropped at frame 0; its first page is clicked away at 40
     std::string next;    // NEXT, where STAND jumps to (or nothing)
-    std::string events;  // from frame 50 on
+    std::string events;  // after the first page
     int before, after;   // the two frames compared
   };
   const std::string secondPage = std::string(kFirstPage) + "二枚目のページ。\n";
@@ -55,11 +55,11 @@ TEST(ScreenReturn, LeavingAScreenBringsBackTheFrameItCovered) {
       // with a face and a name plate.
       {"backlog at a choice with a face, after a jump", secondPage + "@JMP NEXT\n",
        std::string(">$0\n@FACE FACE_A1,4\n「どこへ行こうか？」\n") + kChoice,
-       Key(60, kBackspace) + Key(80, kEscape) + Key(100, kReturn) + Key(170, kBackspace) + Key(190, kEscape), 160,
-       230},
+       Key(60, kBackspace) + Key(80, kEscape) + Key(100, kReturn) + Key(220, kBackspace) + Key(235, kEscape), 215,
+       290},
       // The rewind after a scroll: the scrolled view, not the named background, comes back.
       {"rewind after a scroll", std::string(kFirstPage) + "@SCROLL SCROLL_SKY,0,5\n二枚目のページ。\n" + kChoice,
-       "", Key(100, kPageUp) + Key(130, kEscape), 90, 170},
+       "", Key(160, kPageUp) + Key(175, kEscape), 155, 230},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,9 +80,9 @@ TEST(ScreenReturn, LeavingTheRewindKeepsTheSpeakerInTheLinesColour) {
   const std::vector<std::string> keep{"--save-dir", saves.path()};
   const std::string start = "0 drop /anywhere/READ.S\n" + Key(40, kReturn);
   // The first run reads the lines; the second finds them read.
-  ProcessResult first = game.Play(start, 90, keep);
+  ProcessResult first = game.Play(start, 150, keep);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  ExpectSameFrames(game, start + Key(100, kPageUp) + Key(130, kEscape), 90, 170, "rewind-speaker", keep);
+  ExpectSameFrames(game, start + Key(160, kPageUp) + Key(175, kEscape), 155, 230, "rewind-speaker", keep);
 }
 
 // Page Up over another system screen changes nothing: that screen stays as it is.
@@ -90,7 +90,7 @@ TEST(ScreenReturn, PageUpOpensTheRewindOnlyFromStoryPlay) {
   struct Case {
     const char* what;
     std::string script;
-    std::string open;  // the events that open the screen, before frame 90
+    std::string open;  // the events that open the screen, before frame 120
   };
   const std::string page = std::string(kFirstPage) + "二枚目のページ。\n";
   const Case cases[] = {
@@ -102,8 +102,8 @@ TEST(ScreenReturn, PageUpOpensTheRewindOnlyFromStoryPlay) {
     SCOPED_TRACE(c.what);
     PatchedDemo game{{"OVER", c.script}};
     ASSERT_TRUE(game.ok());
-    const std::string input = "0 drop /anywhere/OVER.S\n" + Key(40, kReturn) + c.open + Key(100, kPageUp);
-    ExpectSameFrames(game, input, 95, 130, "page-up-over-screen");
+    const std::string input = "0 drop /anywhere/OVER.S\n" + Key(40, kReturn) + c.open + Key(125, kPageUp);
+    ExpectSameFrames(game, input, 120, 150, "page-up-over-screen");
   }
 }
 
