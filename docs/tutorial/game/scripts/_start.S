@@ -1,0 +1,2 @@
+; The engine starts the game here: go to the title.
+@JMP stitle
