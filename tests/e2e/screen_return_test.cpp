@@ -37,7 +37,8 @@ void ExpectSameFrames(const PatchedDemo& game, const std::string& input, int bef
 }
 
 // A first page (so the backlog and the rewind have an entry), then a second one to stand at.
-constexpr const char* kFirstPage = "!S1=1\n@BG BG_MEADOW,0\n一枚目のページ。\n";
+// SAVECTRL 0 lets the window menu offer saving.
+constexpr const char* kFirstPage = "!S1=1\n@SAVECTRL 0\n@BG BG_MEADOW,0\n一枚目のページ。\n";
 // The frames compared stand at a choice: no click-wait icon animates there.
 constexpr const char* kChoice = "@SELECT\n{\n<川辺を歩く\n!V20=1\n<公園へ\n!V20=2\n}\n@SLEEP 30000\n";
 
