@@ -224,11 +224,13 @@ TEST_F(InputTest, WTogglesTheMaximisedScreenUnlessDisabled) {
   EXPECT_EQ(engine->state.screenState, 2);
   Key(platform::kKeyW, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;  // keys act again once the switch's guard is over
   Key(platform::kKeyW, true);
   Poll();
   EXPECT_EQ(engine->state.screenState, 0);
   Key(platform::kKeyW, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;
   engine->config.keyDisable[0] = 1;
   Key(platform::kKeyW, true);
   EXPECT_FALSE(Poll());
