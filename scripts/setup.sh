@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxtst-dev
   xvfb xauth
+  parallel                 # the cut-exploration test runs its units with GNU Parallel
+  espeak-ng sox            # scripts/make-release-game.py: speech and synthetic sounds
 )
 
 missing=()

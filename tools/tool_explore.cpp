@@ -20,6 +20,7 @@
 
 #include "tool.h"
 #include "tools/explore/explorer.h"
+#include "tools/explore/unit_commands.h"
 #include "tools/json_text.h"
 
 namespace tova::tool {
@@ -31,7 +32,9 @@ using explore::PathResult;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tova-tool explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet]\n");
+               "usage: tova-tool explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet]\n"
+               "         [--cut DEPTH --units DIR] [--unit FILE] [--report FILE]\n"
+               "       tova-tool explore merge [--json] REPORT...\n");
   return 2;
 }
 
@@ -135,7 +138,17 @@ void PrintJson(const Outcome& o) {
 }  // namespace
 
 int RunExplore(const Args& args) {
+  if (!args.empty() && args[0] == "merge") {
+    Outcome merged;
+    bool json = false;
+    if (!explore::MergeReportFiles(Args(args.begin() + 1, args.end()), merged, json)) return Usage();
+    if (!merged.ok) return Failure("tova-tool explore merge", merged.error);
+    if (json) PrintJson(merged);
+    else PrintText(merged);
+    return explore::AllPathsGood(merged) ? 0 : 1;
+  }
   explore::Options options;
+  explore::UnitArgs unitArgs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -152,6 +165,7 @@ int RunExplore(const Args& args) {
       options.json = true;
     } else if (arg == "--quiet") {
       options.progress = false;
+    } else if (explore::TakeUnitArg(args, i, unitArgs)) {
     } else if (options.gameDir.empty() && arg.rfind("-", 0) != 0) {
       options.gameDir = arg;
     } else {
@@ -159,14 +173,17 @@ int RunExplore(const Args& args) {
     }
   }
   if (options.gameDir.empty()) return Usage();
+  std::string error;
+  if (!explore::ApplyUnitArgs(unitArgs, options, error)) return Failure("tova-tool explore", error);
   Outcome outcome = explore::Explore(options);
   if (!outcome.ok) return Failure("tova-tool explore", outcome.error);
+  // A job of a cut exploration writes its report for the merge, which judges the paths.
+  if (!unitArgs.report.empty()) {
+    return explore::WriteReportFile(unitArgs.report, outcome, error) ? 0 : Failure("tova-tool explore", error);
+  }
   if (options.json) PrintJson(outcome);
   else PrintText(outcome);
-  for (const PathResult& r : outcome.results) {
-    if (r.kind != "ending" && r.kind != "cycle" && r.kind != "merged") return 1;
-  }
-  return 0;
+  return explore::AllPathsGood(outcome) ? 0 : 1;
 }
 
 }  // namespace tova::tool

@@ -42,7 +42,7 @@ const Command kCommands[] = {
     {"new", "new GAME_DIR", tova::tool::RunNew},
     {"build", "build SRC_DIR OUT_DIR [--ogg-quality Q]", tova::tool::RunBuild},
     {"check", "check GAME_DIR [--src DIR] [--json]", tova::tool::RunCheck},
-    {"explore", "explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet]", tova::tool::RunExplore},
+    {"explore", "explore GAME_DIR [-j N] [--json] [--frames N] [--choices N] [--paths N] [--quiet] [--cut D --units DIR | --unit FILE] [--report FILE] | explore merge [--json] REPORT...", tova::tool::RunExplore},
     {"save", "save show FILE [--config _CONFIG.TVA]", tova::tool::RunSave},
 };
 

@@ -3,7 +3,7 @@
 // virtual clock's samples from frame 0 on, 16-bit stereo at the mixer's rate), ends with the
 // game's shutdown (the global save file is written as at a real exit) and prints the web
 // addresses the game asked to open ("web=..."), the frame count when the run ended early
-// ("frames=N") and the requested variables.
+// ("frames=N"), the message boxes it showed ("box=...") and the requested variables.
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 
 #include "app/engine.h"
 #include "app/game_run.h"
+#include "app/speech.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/line_log.h"
@@ -41,6 +42,7 @@ struct PlayOptions {
   std::string settingsDir;  // empty: a private, empty store
   std::string saveDir;      // empty: a private, empty save folder
   std::string audioPath;    // empty: the sound is not kept
+  std::string speechPath;   // empty: what self-voicing said is not kept
   int audioBlock = 0;       // 0: the sink follows the clock exactly; N: pulls N frames at a time
   std::optional<std::vector<std::string>> fonts;  // the installed fonts the game sees (Shift-JIS)
 };
@@ -77,6 +79,8 @@ bool ParseArgs(const Args& args, PlayOptions& options) {
         return false;
       }
       options.variables.push_back(id);
+    } else if (arg == "--speech" && hasValue) {
+      options.speechPath = std::filesystem::absolute(args[++i]).string();
     } else if (arg == "--audio" && hasValue) {
       options.audioPath = std::filesystem::absolute(args[++i]).string();
     } else if (arg == "--audio-block" && hasValue) {
@@ -127,7 +131,7 @@ int RunPlay(const Args& args) {
   if (!ParseArgs(args, options)) {
     std::fprintf(stderr,
                  "usage: tova-tool play GAME_DIR [--frames N] [--input EVENTS] [--shot FRAME:FILE.png]... "
-                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR] [--audio OUT.wav] [--audio-block FRAMES] [--font NAME]...\n");
+                 "[--var ID|'$N']... [--settings DIR] [--save-dir DIR] [--audio OUT.wav] [--speech OUT.txt] [--audio-block FRAMES] [--font NAME]...\n");
     return 2;
   }
   std::vector<platform::InputEvent> events;
@@ -178,6 +182,12 @@ int RunPlay(const Args& args) {
   auto privateSaves = platform::PrivateTempFolder::Create();
   engine->startup.saveFolder = !options.saveDir.empty() ? options.saveDir : privateSaves ? privateSaves->path() : "";
 
+  // What self-voicing would say is recorded with its frame, never spoken.
+  std::vector<std::string> spoken;
+  SetSpeechSink(*engine, [&spoken, &engine](const std::string& utf8) {
+    spoken.push_back(std::to_string(engine->state.frameCount) + " " + utf8);
+  });
+
   PlayRun run{&options, &headless};
   RunObserver observer{AfterPresent, &run};
   if (RunGame(*engine, observer) == RunResult::ConfigMissing) {
@@ -189,8 +199,25 @@ int RunPlay(const Args& args) {
     std::fprintf(stderr, "tova-tool play: cannot write %s\n", options.audioPath.c_str());
     run.failures += 1;
   }
+  SetSpeechSink(*engine, nullptr);
+  // What self-voicing said, one line each ("FRAME TEXT").
+  if (!options.speechPath.empty()) {
+    std::string text;
+    for (const std::string& line : spoken) text += line + "\n";
+    if (!platform::WriteFileAtomic(options.speechPath, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                   platform::FileAccess::Shared)) {
+      std::fprintf(stderr, "tova-tool play: cannot write %s\n", options.speechPath.c_str());
+      run.failures += 1;
+    }
+  }
   // Scripted events that could not act (a menu item missing or greyed) are told, one a line.
   for (const std::string& note : headless.eventNotes()) std::fprintf(stderr, "tova-tool play: %s\n", note.c_str());
+  // The message boxes the player would have seen, one a line ("\n" inside a box's text).
+  for (const auto& box : headless.messageBoxes()) {
+    std::string text = platform::SjisToUtf8(box.second);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+    std::printf("box=%s\n", text.c_str());
+  }
   // Web addresses the game asked to open are listed, not opened.
   for (const std::string& address : headless.webAddresses()) std::printf("web=%s\n", address.c_str());
   // A run the game or the player ended early (the window closed, the game quit) says so.

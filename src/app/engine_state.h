@@ -59,6 +59,9 @@ struct EngineState {
   int skipMode = 0;
   int autoMode = 0;
   int autoCountdown = 0;
+  // A click (or Enter, or the wheel towards the player) came in this frame while the line stood
+  // whole and the script had not yet reached the line's wait: the wait ends as it begins.
+  int clickAhead = 0;
   // playContext is the system variable S1; see PlayContext() in app/engine.h.
 
   // Input.

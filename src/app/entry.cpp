@@ -7,6 +7,7 @@
 #include "app/engine.h"
 #include "app/entry_args.h"
 #include "app/game_run.h"
+#include "app/speech.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
@@ -14,6 +15,8 @@
 #include "platform/line_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store.h"
+#include "platform/sjis.h"
+#include "platform/speech_service.h"
 #include "platform/stop_signals.h"
 
 namespace tova {
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr const char* kAlreadyRunning = "このゲームはすでに起動しています。";
 
 // The single-instance lock of the game in the current folder, held until the run ends.
 struct GameLock {
@@ -30,7 +34,7 @@ struct GameLock {
 
 // One copy per game: a second copy of the same game ends at once, leaving the first alone. A
 // lock that cannot be made does not keep the player from playing.
-bool TakeGameLock(Engine&, void* context) {
+bool TakeGameLock(Engine& engine, void* context) {
   GameLock& held = *static_cast<GameLock*>(context);
   const std::string folder = platform::CurrentDirectory();
   const std::string name = platform::InstanceLock::GameLockName(folder);
@@ -43,9 +47,15 @@ bool TakeGameLock(Engine&, void* context) {
       }
       held.lock = std::move(attempt.lock);
       return true;
-    case platform::LockAttempt::Busy:
-      platform::WriteErrorLine("tova: the game in " + folder + " is already running");
+    case platform::LockAttempt::Busy: {
+      // A player who started it from a desktop menu sees no terminal: the box says it (and the
+      // terminal gets the same lines).
+      const std::string& title = engine.config.windowTitle;
+      std::string text = kAlreadyRunning;
+      text.append("\n\nThe game in ").append(folder).append(" is already running.");
+      engine.platform->ShowMessageBoxUtf8(title.empty() ? "tova" : platform::SjisToUtf8(title), text);
       return false;
+    }
     case platform::LockAttempt::Unavailable:
       platform::WriteErrorLine("tova: cannot make the lock file that keeps a second copy of this game from starting (" +
                                (attempt.problem.empty() ? folder : attempt.problem) + "); starting anyway");
@@ -60,6 +70,12 @@ int RunGameIn(platform::Platform& platform, const EntryArgs& args) {
   std::unique_ptr<platform::LineLog> scriptLog = platform::OpenLineLogFromEnvironment("TOVA_SCRIPT_LOG");
   auto engine = std::make_unique<Engine>();
   AttachEngine(*engine, platform, settings, scriptLog.get());
+  platform::SpeechService speech;
+  SetSpeechSink(*engine, [&speech](const std::string& utf8) { speech.Say(utf8); });
+  struct SinkRelease {
+    const Engine& engine;
+    ~SinkRelease() { SetSpeechSink(engine, nullptr); }
+  } sinkRelease{*engine};
 
   GameLock held;
   RunObserver observer;
@@ -68,13 +84,18 @@ int RunGameIn(platform::Platform& platform, const EntryArgs& args) {
   observer.keepFolder = !args.gameFolder.empty();
   switch (RunGame(*engine, observer)) {
     case RunResult::Finished: return 0;
-    case RunResult::AlreadyRunning: return 0;
+    case RunResult::AlreadyRunning: return kExitFailure;
     case RunResult::ConfigMissing:
       platform::WriteErrorLine("tova: no \"_CONFIG.TVA\" in " + platform::CurrentDirectory() +
                                "; start tova in the game folder, or name it: tova GAME_DIR");
       return kExitFailure;
     case RunResult::WindowFailed:
-      platform::WriteErrorLine("tova: cannot open the game window; is a display available (DISPLAY or WAYLAND_DISPLAY)?");
+      if (!platform::EnvironmentValue("DISPLAY") && !platform::EnvironmentValue("WAYLAND_DISPLAY")) {
+        platform::WriteErrorLine("tova: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                                 "cannot open the game window");
+      } else {
+        platform::WriteErrorLine("tova: cannot open the game window; is a display available (DISPLAY or WAYLAND_DISPLAY)?");
+      }
       return kExitFailure;
     case RunResult::StartupFailed: return kExitFailure;
   }

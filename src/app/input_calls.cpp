@@ -24,7 +24,6 @@ bool JumpToScriptStart(Engine& engine, const std::string& name) { return JumpToS
 // The replay button plays the last voice a CV command started.
 void ReplayVoice(Engine& engine) { PlayVoice(engine, engine.sound.lastVoiceName); }
 
-void QuickSaveCall(Engine& engine) { QuickSave(engine); }
 void QuickLoadCall(Engine& engine) { QuickLoad(engine); }
 
 }  // namespace
@@ -32,7 +31,7 @@ void QuickLoadCall(Engine& engine) { QuickLoad(engine); }
 InputCalls DefaultInputCalls() {
   InputCalls calls{};
   calls.setScreenMode = SwitchScreenMode;
-  calls.quickSave = QuickSaveCall;
+  calls.quickSave = QuickSave;
   calls.quickLoad = QuickLoadCall;
   calls.inputLocked = No;
   calls.stopMovie = StopMovie;

@@ -14,7 +14,7 @@ struct Engine;
 
 struct InputCalls {
   Hook<void(Engine&, int mode)> setScreenMode;  // 0 window, 1 full screen, 2 maximised
-  Hook<void(Engine&)> quickSave;
+  Hook<bool(Engine&)> quickSave;  // true when a save was written
   Hook<void(Engine&)> quickLoad;
 
   // The message parts' input lock.

@@ -1,5 +1,7 @@
 // The key-press and key-release handlers: the keyboard table with its key-disable switches.
 #include "app/engine.h"
+#include "app/focus.h"
+#include "app/speech.h"
 #include "app/input.h"
 #include "platform/keymap.h"
 #include "script/system_vars.h"
@@ -96,6 +98,7 @@ bool KeyPress(Engine& engine, int key) {
   // With Alt held a key is the desktop's, never the game's: Alt+Enter toggles full screen, and
   // nothing else reaches a screen or the story.
   if (AltHeld(engine)) return (key == kKeyReturn || key == kKeyNumpadEnter) && ToggleFullScreen(engine);
+  if (FocusKeyDown(engine, key)) return true;
   if (ScreenKey(engine, key)) return true;
   switch (key) {
     case kKeyEscape:
@@ -132,12 +135,16 @@ bool KeyPress(Engine& engine, int key) {
     case kKeyLeftControl:
     case kKeyRightControl:
       return HoldSkip(engine);
+    case kKeyV:
+      ToggleSelfVoicing(engine);
+      return true;
     default:
       return false;
   }
 }
 
 bool KeyRelease(Engine& engine, int key) {
+  if (FocusKeyUp(engine, key)) return true;
   if (key != kKeyLeftControl && key != kKeyRightControl) return false;
   engine.state.skipMode = 0;
   return true;

@@ -23,6 +23,16 @@ void StopVoiceUnlessKept(Engine& engine) {
   if (GVar(engine, gvar::kClickKeepsVoice) == 0) engine.inputCalls.stopVoice(engine);
 }
 
+// A click on a line that stands whole while the script has not reached its wait yet (it does in
+// this frame's script step, which the click lets run): the click is kept for that wait instead of
+// being spent on nothing.
+void KeepClickForWait(Engine& engine) {
+  const TextState& text = engine.text;
+  if (engine.state.gameMode == kModeStory && text.typingState == kTypingIdle && !text.hasPending) {
+    engine.state.clickAhead = 1;
+  }
+}
+
 // A left click in the story: completes the typing line, or ends a page or line wait.
 bool ClickAdvance(Engine& engine, int pressed) {
   if ((pressed & kMouseLeft) == 0) return false;
@@ -53,6 +63,7 @@ bool AdvanceText(Engine& engine) {
   EngineState& state = engine.state;
   switch (state.waitState) {
     case kWaitNone:
+      KeepClickForWait(engine);
       FlushLine(engine);
       return true;
     case kWaitPage:
@@ -88,6 +99,8 @@ bool ButtonPress(Engine& engine, int pressed) {
     calls.endSkippablePresentation(engine);
     return true;
   }
+  // A click during a timed pause ends the pause only; the wait after it still waits.
+  const bool endsPause = state.timedWaitMs > 0;
   state.timedWaitMs = 0;
   StopVoiceUnlessKept(engine);
   // An open system screen takes every press, built or not.
@@ -97,8 +110,11 @@ bool ButtonPress(Engine& engine, int pressed) {
   }
   if (calls.inputLocked(engine)) return false;
   switch (state.gameMode) {
-    case kModeStory:
-      return StoryClick(engine, pressed);
+    case kModeStory: {
+      const bool taken = StoryClick(engine, pressed);
+      if (endsPause) state.clickAhead = 0;
+      return taken;
+    }
     case kModeIdle:
       return ClickAdvance(engine, pressed);
     default: {
@@ -166,6 +182,8 @@ bool WheelTurn(Engine& engine) {
       state.waitState = kWaitNone;
     } else if (state.waitState == kWaitLine) {
       state.waitState = kWaitNone;
+    } else if (state.waitState == kWaitNone) {
+      KeepClickForWait(engine);
     }
     return true;
   }

@@ -1,5 +1,6 @@
 // PollInput: the order in which one frame's input is read and routed.
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/input.h"
 #include "app/menu_texts.h"
 #include "app/run_frame.h"
@@ -158,6 +159,7 @@ bool PollInput(Engine& engine) {
   input.rawMouseY = snapshot.mouseY;
   int x = snapshot.mouseX - state.letterboxX;
   int y = snapshot.mouseY - state.letterboxY;
+  FocusHoldsPointer(engine, snapshot.mouseX, snapshot.mouseY, x, y);
   if (x != state.mouseX || y != state.mouseY) {
     state.mouseX = x;
     state.mouseY = y;

@@ -38,6 +38,10 @@ void RunStoryFrame(Engine& engine) {
   switch (state.waitState) {
     case kWaitNone:
       RunScriptSlice(engine);
+      if (state.clickAhead && (state.waitState == kWaitPage || state.waitState == kWaitLine)) {
+        state.clickAhead = 0;
+        EndClickWait(engine);
+      }
       break;
     case kWaitPage:
     case kWaitLine:
@@ -100,21 +104,32 @@ void RunFrameLogic(Engine& engine) {
   RunGameMode(engine);
 }
 
-// True when the input just taken ended a click wait of the story and nothing else holds the
-// script, with time left in the frame's slice: the next line then comes in this same frame.
-bool ClickEndedWait(Engine& engine, int waitBefore) {
+// True when the story may run on in a frame whose input was taken: nothing holds the script and
+// the frame's slice has time left.
+bool StoryMayRunOn(Engine& engine) {
   const EngineState& state = engine.state;
-  return state.gameMode == kModeStory && (waitBefore == kWaitPage || waitBefore == kWaitLine) &&
-         state.waitState == kWaitNone && state.systemScreen == kScreenNone && state.dialogActive == 0 &&
-         state.presentationLock == PresentationLock::kNone && state.timedWaitMs == 0 && state.quitRequested == 0 &&
-         engine.platform->NowMs() <= state.frameStartMs + kScriptSliceMs;
+  return state.gameMode == kModeStory && state.waitState == kWaitNone && state.systemScreen == kScreenNone &&
+         state.dialogActive == 0 && state.presentationLock == PresentationLock::kNone && state.timedWaitMs == 0 &&
+         state.quitRequested == 0 && engine.platform->NowMs() <= state.frameStartMs + kScriptSliceMs;
+}
+
+// True when the input just taken ended a click wait of the story (the next line then comes in this
+// same frame), or is a click kept for the wait the script is about to reach (that wait then ends
+// as it begins).
+bool ClickMovesStory(Engine& engine, int waitBefore) {
+  const EngineState& state = engine.state;
+  const bool endedWait = waitBefore == kWaitPage || waitBefore == kWaitLine;
+  return (endedWait || state.clickAhead != 0) && StoryMayRunOn(engine);
 }
 
 }  // namespace
 
 void RunFrame(Engine& engine) {
   const int waitBefore = engine.state.waitState;
-  if (!engine.calls.pollInput(engine) || ClickEndedWait(engine, waitBefore)) RunFrameLogic(engine);
+  engine.state.clickAhead = 0;
+  if (!engine.calls.pollInput(engine) || ClickMovesStory(engine, waitBefore)) RunFrameLogic(engine);
+  // A kept click counts for the script step of its own frame only.
+  engine.state.clickAhead = 0;
   engine.calls.composeFrame(engine);
 }
 

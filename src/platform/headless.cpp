@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/gamepad_map.h"
 #include "platform/png.h"
 #include "platform/sjis.h"
 
@@ -77,6 +78,8 @@ void HeadlessPlatform::ApplyEvent(const InputEvent& event) {
     case InputEventKind::Wheel: input_.AddWheel(event.wheel); break;
     case InputEventKind::KeyDown: input_.KeyDown(event.key); break;
     case InputEventKind::KeyUp: input_.KeyUp(event.key); break;
+    case InputEventKind::PadDown: ApplyPadButton(input_, event.padButton, true); break;
+    case InputEventKind::PadUp: ApplyPadButton(input_, event.padButton, false); break;
     case InputEventKind::Drop: dropped_.push_back(event.text); break;
     case InputEventKind::Text: AddTypedText(event.text); break;
     case InputEventKind::Compose: SetComposition(event.text); break;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/gamepad_map.h"
+#include "platform/keymap.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 
@@ -86,6 +88,60 @@ std::optional<int> ParseKeyCode(std::string_view word) {
     if (value > 255) return std::nullopt;
   }
   return value;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+struct NamedCode {
+  const char* name;
+  int code;
+};
+
+constexpr NamedCode kKeyNames[] = {
+    {"a", kKeyA}, {"b", kKeyB}, {"c", kKeyC}, {"d", kKeyD}, {"e", kKeyE}, {"f", kKeyF}, {"g", kKeyG},
+    {"h", kKeyH}, {"i", kKeyI}, {"j", kKeyJ}, {"k", kKeyK}, {"l", kKeyL}, {"m", kKeyM}, {"n", kKeyN},
+    {"o", kKeyO}, {"p", kKeyP}, {"q", kKeyQ}, {"r", kKeyR}, {"s", kKeyS}, {"t", kKeyT}, {"u", kKeyU},
+    {"v", kKeyV}, {"w", kKeyW}, {"x", kKeyX}, {"y", kKeyY}, {"z", kKeyZ},
+    {"f1", kKeyF1}, {"f2", kKeyF2}, {"f3", kKeyF3}, {"f4", kKeyF4}, {"f5", kKeyF5}, {"f6", kKeyF6},
+    {"f7", kKeyF7}, {"f8", kKeyF8}, {"f9", kKeyF9}, {"f10", kKeyF10}, {"f11", kKeyF11}, {"f12", kKeyF12},
+    {"return", kKeyReturn}, {"enter", kKeyReturn}, {"space", kKeySpace}, {"escape", kKeyEscape},
+    {"esc", kKeyEscape}, {"tab", kKeyTab}, {"backspace", kKeyBackspace}, {"up", kKeyUp},
+    {"down", kKeyDown}, {"left", kKeyLeft}, {"right", kKeyRight}, {"pageup", kKeyPageUp},
+    {"pagedown", kKeyPageDown}, {"home", kKeyHome}, {"end", kKeyEnd}, {"insert", kKeyInsert},
+    {"delete", kKeyDelete}, {"ctrl", kKeyLeftControl}, {"lctrl", kKeyLeftControl},
+    {"rctrl", kKeyRightControl}, {"shift", kKeyLeftShift}, {"lshift", kKeyLeftShift},
+    {"rshift", kKeyRightShift}, {"alt", kKeyLeftAlt}, {"lalt", kKeyLeftAlt}, {"ralt", kKeyRightAlt},
+};
+
+constexpr NamedCode kPadNames[] = {
+    {"a", kPadA}, {"b", kPadB}, {"x", kPadX}, {"y", kPadY}, {"back", kPadBack}, {"start", kPadStart},
+    {"guide", kPadGuide}, {"leftshoulder", kPadLeftShoulder}, {"rightshoulder", kPadRightShoulder},
+    {"dpup", kPadDpadUp}, {"dpdown", kPadDpadDown}, {"dpleft", kPadDpadLeft}, {"dpright", kPadDpadRight},
+};
+
+template <size_t N>
+std::optional<int> FindName(const NamedCode (&table)[N], std::string_view word) {
+  for (const NamedCode& entry : table) {
+    if (SameName(word, entry.name)) return entry.code;
+  }
+  return std::nullopt;
+}
+
+constexpr uint8_t kDigitKeys[10] = {kKey0, kKey1, kKey2, kKey3, kKey4, kKey5, kKey6, kKey7, kKey8, kKey9};
+
+// A key: one of the names, or a code. A single digit names the digit key (codes below 10 are
+// written in 0x-hex).
+std::optional<int> ParseKey(std::string_view word) {
+  if (word.size() == 1 && word[0] >= '0' && word[0] <= '9') return kDigitKeys[word[0] - '0'];
+  if (!word.empty() && word[0] >= '0' && word[0] <= '9') return ParseKeyCode(word);
+  return FindName(kKeyNames, word);
 }
 
 std::optional<int> ParseButton(std::string_view word) {
@@ -206,20 +262,30 @@ std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
     return "";
   }
 
-  if (verb == "key") {
-    if (args.empty() || args.size() > 2) return "key: CODE [down|up] expected";
-    std::optional<int> code = ParseKeyCode(args[0]);
-    if (!code) return "key: code must be 0 to 255, decimal or 0x-hex";
-    event.key = *code;
+  if (verb == "key" || verb == "pad") {
+    const bool key = verb == "key";
+    if (args.empty() || args.size() > 2) return key ? "key: KEY [down|up] expected" : "pad: BUTTON [down|up] expected";
+    if (key) {
+      std::optional<int> code = ParseKey(args[0]);
+      if (!code && args[0][0] >= '0' && args[0][0] <= '9') return "key: code must be 0 to 255, decimal or 0x-hex";
+      if (!code) return "key: unknown key \"" + std::string(args[0]) + "\" (a name, or a code 0 to 255, decimal or 0x-hex)";
+      event.key = *code;
+    } else {
+      std::optional<int> button = FindName(kPadNames, args[0]);
+      if (!button) return "pad: unknown button \"" + std::string(args[0]) + "\"";
+      event.padButton = *button;
+    }
+    const InputEventKind down = key ? InputEventKind::KeyDown : InputEventKind::PadDown;
+    const InputEventKind up = key ? InputEventKind::KeyUp : InputEventKind::PadUp;
     if (args.size() == 2) {
-      if (args[1] != "down" && args[1] != "up") return "key: down or up expected after the code";
-      event.kind = args[1] == "down" ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+      if (args[1] != "down" && args[1] != "up") return std::string(verb) + ": down or up expected after the " + (key ? "key" : "button");
+      event.kind = args[1] == "down" ? down : up;
       out.push_back(event);
       return "";
     }
-    event.kind = InputEventKind::KeyDown;
+    event.kind = down;
     out.push_back(event);
-    event.kind = InputEventKind::KeyUp;
+    event.kind = up;
     event.frame += 1;
     out.push_back(event);
     return "";

@@ -8,7 +8,15 @@
 //   F click X Y [left|right|middle]
 //                               a move at F, a press at F+1 and a release at F+2 (left by default)
 //   F wheel N                   N notches, positive = away from the player
-//   F key CODE [down|up]        DirectInput key code, decimal or 0x-hex; without down/up a press
+//   F key KEY [down|up]         a key: its DirectInput code (decimal or 0x-hex; a single digit is
+//                               the digit key, so codes below 10 need 0x) or its name, any
+//                               case: A..Z, 0..9, F1..F12, Return (Enter), Space, Escape (Esc),
+//                               Tab, Backspace, Up, Down, Left, Right, PageUp, PageDown, Home, End,
+//                               Insert, Delete, ctrl (lctrl), rctrl, shift (lshift), rshift,
+//                               alt (lalt), ralt; without down/up a press at F and a release at F+1
+//   F pad BUTTON [down|up]      a game-controller button, as the window's controller events give
+//                               it: a, b, x, y, back, start, guide, leftshoulder, rightshoulder,
+//                               dpup, dpdown, dpleft, dpright (any case); without down/up a press
 //                               at F and a release at F+1
 //   F drop PATH                 a file dropped on the window (the rest of the line)
 //   F menu TEXT                 the window menu item of that UTF-8 text is chosen
@@ -21,7 +29,7 @@
 
 namespace tova::platform {
 
-enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, Drop, Menu, Text, Compose, Close };
+enum class InputEventKind { Move, Press, Release, Wheel, KeyDown, KeyUp, PadDown, PadUp, Drop, Menu, Text, Compose, Close };
 
 struct InputEvent {
   int frame = 0;
@@ -30,6 +38,7 @@ struct InputEvent {
   int button = 0;        // Press, Release: a kMouse* bit
   int wheel = 0;         // Wheel
   int key = 0;           // KeyDown, KeyUp: 0..255
+  int padButton = 0;     // PadDown, PadUp: a PadButton value (platform/gamepad_map.h)
   std::string text;      // Drop: the path; Menu: the item text in Shift-JIS; Text, Compose: UTF-8
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/library_messages.h"
 #include "platform/platform_sdl.h"
@@ -16,6 +18,16 @@ constexpr int kFallbackRefreshHz = 60;
 // text keeps the size the game was designed with.
 constexpr int kLogicalPixelsPerInch = 96;
 
+// With no display to reach, SDL falls back to a driver that shows nothing (offscreen, dummy): the
+// game would run unseen for ever. Such a driver is used only when the player names it
+// (SDL_VIDEODRIVER).
+bool UnseenDriverNotAsked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return unseen && (asked == nullptr || asked[0] == '\0');
+}
+
 }  // namespace
 
 // The display queries work before Init too (the entry reads the desktop size first).
@@ -24,6 +36,10 @@ bool SdlPlatform::EnsureVideo() const {
     // The display back ends SDL tries in turn print why the absent ones failed.
     LibraryOutputScope quiet;
     videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (videoUp_ && UnseenDriverNotAsked()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoUp_ = false;
+    }
   }
   return videoUp_;
 }

@@ -144,23 +144,7 @@ void SdlPlatform::HandleButton(const SDL_MouseButtonEvent& event, bool down) {
   input_.ButtonDown(bit);
 }
 
-void SdlPlatform::HandlePadButton(int button, bool down) {
-  const PadBinding binding = BindingForPadButton(button);
-  if (binding.mouseButton != 0) {
-    if (down) {
-      input_.ButtonDown(binding.mouseButton);
-    } else {
-      input_.ButtonUp(binding.mouseButton);
-    }
-  }
-  if (binding.key != 0) {
-    if (down) {
-      input_.KeyDown(binding.key);
-    } else {
-      input_.KeyUp(binding.key);
-    }
-  }
-}
+void SdlPlatform::HandlePadButton(int button, bool down) { ApplyPadButton(input_, button, down); }
 
 // The pointer in window points; outside the window it is asked of the desktop, so a pointer
 // that left over the top edge reads as above the game screen.

@@ -7,6 +7,7 @@
 #include "scene/picture_cache.h"
 #include "scene/scene_layers.h"
 #include "scene/scene_vars.h"
+#include "scene/scroll.h"
 
 namespace tova {
 
@@ -42,9 +43,12 @@ void RemakeObjects(Engine& engine) {
 // The story scene, made again from its names.
 void RemakeScene(Engine& engine) {
   SceneState& scene = engine.scene;
+  const ScrollView scrolled = ShownScrollView(engine);
   scene.background.image = -1;  // forgotten, so that SetBackground makes its graphic again
   scene.background.shownPicture.clear();
   SetBackground(engine, scene.background.name, -1);
+  // A scroll's last view stood in for the background picture: it is made again over it.
+  if (!scrolled.name.empty()) ShowScrollEnd(engine, scrolled);
   SetLineup(engine, -1);
   SetOverlay(engine, scene.overlay.name, -1);
 }

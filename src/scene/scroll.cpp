@@ -33,7 +33,7 @@ Place PlaceAt(int direction, int travelled, int total) {
 // The last view becomes the background graphic; its screen-size copy is kept as the
 // background's own image (released by the next background change), so that it can be drawn
 // again after a rebuild of the graphics.
-void ShowEndingView(Engine& engine, int picture, Place place) {
+void ShowEndingView(Engine& engine, int picture, Place place, const ScrollView& scroll) {
   platform::Renderer& renderer = engine.platform->renderer();
   BackgroundState& bg = engine.scene.background;
   const int view = renderer.CreateSoftImage(engine.state.screenWidth, engine.state.screenHeight, false);
@@ -43,7 +43,7 @@ void ShowEndingView(Engine& engine, int picture, Place place) {
   DropSoftImage(engine, bg.colourImage);
   bg.colourImage = view;
   bg.image = view;
-  bg.shownPicture.clear();  // the background's own picture is no longer shown
+  bg.shownPicture = ScrollViewName(scroll);  // the background's own picture is no longer shown
   DropGraphic(engine, bg.graphic);
   bg.graphic = renderer.MakeGraphic(view);
 }
@@ -78,25 +78,36 @@ void ScrollPicture(Engine& engine, const std::string& name, int direction, int s
     if (platform.ProcessMessages() == -1) break;  // the window was closed
     PresentFrame(engine);
   }
-  ShowEndingView(engine, picture.image, PlaceAt(direction, std::max(total, 0), std::max(total, 0)));
+  ShowEndingView(engine, picture.image, PlaceAt(direction, std::max(total, 0), std::max(total, 0)),
+                 ScrollView{name, direction});
   DropGraphic(engine, graphic);
   UpdateMenuItems(engine, 0);
 }
 
-int CopyScrolledView(Engine& engine) {
-  const BackgroundState& bg = engine.scene.background;
-  // A scroll's view is the background's own image with no picture name behind it.
-  if (bg.image < 0 || bg.image != bg.colourImage || !bg.shownPicture.empty()) return -1;
-  platform::Renderer& renderer = engine.platform->renderer();
-  const int copy = renderer.CreateSoftImage(engine.state.screenWidth, engine.state.screenHeight, false);
-  if (copy >= 0) {
-    renderer.CopySoftImageRect(bg.image, 0, 0, engine.state.screenWidth, engine.state.screenHeight, copy, 0, 0);
-  }
-  return copy;
+std::string ScrollViewName(const ScrollView& view) {
+  return view.name.empty() ? std::string() : view.name + "," + std::to_string(view.direction);
 }
 
-void ShowScrolledView(Engine& engine, int view) {
-  if (view >= 0) ShowEndingView(engine, view, Place{});
+ScrollView ParseScrollViewName(const std::string& shown) {
+  const size_t comma = shown.rfind(',');
+  if (comma == std::string::npos || comma + 2 != shown.size() || shown[comma + 1] < '0' + kScrollUpward ||
+      shown[comma + 1] > '0' + kScrollRightward) {
+    return ScrollView{};
+  }
+  return ScrollView{shown.substr(0, comma), shown[comma + 1] - '0'};
+}
+
+ScrollView ShownScrollView(const Engine& engine) { return ParseScrollViewName(engine.scene.background.shownPicture); }
+
+bool ShowScrollEnd(Engine& engine, const ScrollView& view) {
+  if (view.name.empty() || view.direction < kScrollUpward || view.direction > kScrollRightward) return false;
+  const PictureRef picture = GetPicture(engine, view.name);
+  if (picture.image < 0) return false;
+  const bool vertical = view.direction == kScrollUpward || view.direction == kScrollDownward;
+  const int extent = vertical ? picture.height - engine.state.screenHeight : picture.width - engine.state.screenWidth;
+  const int total = std::max(extent, 0);
+  ShowEndingView(engine, picture.image, PlaceAt(view.direction, total, total), view);
+  return true;
 }
 
 }  // namespace tova

@@ -17,10 +17,19 @@ constexpr int kScrollRightward = 3;  // from the left edge to the right
 // SCROLL: speed 0..5 moves 1, 2, 4, 8, 16 or 32 pixels a frame (faster values as 5).
 void ScrollPicture(Engine& engine, const std::string& name, int direction, int speed);
 
-// A copy of the background when it is a scroll's last view (-1 when it is not one); the caller
-// owns the copy. A screen that changes the background keeps it to put the view back.
-int CopyScrolledView(Engine& engine);
-// Shows a screen-size view as the background, as a scroll's end leaves it (the view is copied).
-void ShowScrolledView(Engine& engine, int view);
+// The scroll whose last view stands in for the background picture, until the next background
+// change. The background keeps it as the name its graphic was made from, "NAME,D" (the picture
+// and the direction digit; no picture name holds a comma).
+struct ScrollView {
+  std::string name;  // empty: no scroll shown
+  int direction = kScrollUpward;
+};
+std::string ScrollViewName(const ScrollView& view);  // "" for none
+ScrollView ParseScrollViewName(const std::string& shown);
+ScrollView ShownScrollView(const Engine& engine);
+
+// Shows the last view of a scroll as the background graphic at once (a loaded game, the
+// graphics made again). False when the picture is missing.
+bool ShowScrollEnd(Engine& engine, const ScrollView& view);
 
 }  // namespace tova

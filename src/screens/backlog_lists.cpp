@@ -50,13 +50,12 @@ std::string FileTags(const std::string& text, std::string& voiceList) {
 void AddMessageVoice(BacklogLists& lists, const std::string& name) { AddVoiceName(lists.voiceList, name); }
 
 std::string BacklogPageText(const std::vector<std::string>& lines, std::string& voiceList) {
+  // Empty lines are left out wherever they stand, the first one too.
   std::string page;
-  for (size_t j = 0; j < lines.size(); ++j) {
-    if (j == 0) {
-      page = lines[0];
-    } else if (!lines[j].empty()) {
-      page += "\n" + lines[j];
-    }
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (!page.empty()) page += "\n";
+    page += line;
   }
   return FileTags(page, voiceList);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/load_settings.h"
 #include "app/menu_items.h"
 #include "app/new_game.h"
@@ -249,6 +250,64 @@ bool ConfigScreen::Hover(Engine& engine) {
   if (hover_ != 0 && arrow_ == 0 && (engine.state.mouseButtons & kMouseLeft) != 0 && IsSlider(hover_ - 1)) {
     Slide(engine, hover_ - 1);
   }
+  return true;
+}
+
+namespace {
+
+// What a reader says for an item: its name, and a slider's value.
+std::string ItemWords(int id) {
+  if (id >= kWindow && id <= kWindow + 2) {
+    constexpr const char* kModes[3] = {"window", "full screen", "maximised"};
+    return kModes[id - kWindow];
+  }
+  if (id >= kVolumes && id < kVolumes + 5) return "volume " + std::to_string(id - kVolumes + 1);
+  if (id >= kSoundOff && id < kSoundOff + 4) return "sound off " + std::to_string(id - kSoundOff + 1);
+  switch (id) {
+    case kVoiceTest: return "voice test";
+    case kWindowOpacity: return "window opacity";
+    case kFontChooser: return "font";
+    case kOk: return "OK";
+    case kCancel: return "cancel";
+    case kDefaults: return "defaults";
+    case kToTitle: return "title";
+    case kToExit: return "exit";
+    case kAutoSpeed: return "auto speed";
+    case kTextSpeed: return "text speed";
+    case kEffectTest: return "effect test";
+    case kLoopEffectTest: return "loop effect test";
+    default: break;
+  }
+  if (id >= kTint && id < kTint + 3) return "window colour " + std::to_string(id - kTint + 1);
+  if (id >= kCharacterVolumes && id < kCharacterTests) return "character volume " + std::to_string(id - kCharacterVolumes + 1);
+  return "item " + std::to_string(id);
+}
+
+}  // namespace
+
+// The laid-out items in their numbering order; the font chooser, while open, has none.
+void ConfigScreen::FocusItems(Engine& engine, FocusList& list) {
+  if (!open_ || chooser_.open()) return;
+  for (int id = 0; id < kConfigItems; ++id) {
+    const ConfigItem& item = items_[static_cast<size_t>(id)];
+    if (item.kind == 0) continue;
+    std::string words = ItemWords(id);
+    if (const int* value = SliderVariable(engine, id)) words += " " + std::to_string(*value);
+    list.Add(item.x1, item.y1, item.x2, item.y2, std::move(words));
+  }
+}
+
+// Left and Right step the focused slider (the focus stands the pointer on it, so it is the
+// hovered item) as its arrows do.
+bool ConfigScreen::FocusStep(Engine& engine, int, int direction) {
+  if (!open_ || chooser_.open() || hover_ == 0) return false;
+  const int id = hover_ - 1;
+  if (!IsSlider(id) || SliderVariable(engine, id) == nullptr) return false;
+  const int keptArrow = arrow_;
+  arrow_ = direction < 0 ? 1 : 2;
+  Slide(engine, id);
+  arrow_ = keptArrow;
+  engine.inputCalls.playSystemSound(engine, 1);
   return true;
 }
 

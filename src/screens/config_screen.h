@@ -11,6 +11,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 constexpr int kConfigItems = 164;  // ids 0..163 (89..99 unused)
 
 // Item ids with a meaning of their own.
@@ -61,6 +63,10 @@ class ConfigScreen : public Screen {
   void Frame(Engine& engine) override;
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
+  // Left or Right on focused item `item`: true when it stepped a slider.
+  bool FocusStep(Engine& engine, int item, int direction);
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;
 

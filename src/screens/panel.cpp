@@ -1,6 +1,7 @@
 #include "screens/panel.h"
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/load_settings.h"
 #include "app/menu_items.h"
 #include "app/run_frame.h"
@@ -231,6 +232,13 @@ bool ConfirmPanel::Press(Engine& engine, int buttons) {
   Close(engine);
   if (button == 1) Confirm(engine, kind);
   return true;
+}
+
+// YES then NO (or OK); a reader hears the question with each button.
+void ConfirmPanel::FocusItems(Engine&, FocusList& list) {
+  const std::string& question = kind_ == kPanelName ? std::string() : texts_[static_cast<size_t>(kind_)];
+  if (HasYes()) list.Add(yesX_, yesY_, yesX_ + buttonW_, yesY_ + buttonH_, question + " YES");
+  if (HasNo()) list.Add(noX_, noY_, noX_ + buttonW_, noY_ + buttonH_, question + (HasYes() ? " NO" : " OK"));
 }
 
 // Every key belongs to the panel while it is open; name entry reads Return, Backspace, Escape.

@@ -10,6 +10,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 constexpr int kPanelKinds = 10;
 constexpr int kNameBytes = 12;  // a character name's longest Shift-JIS form
 constexpr int kSavedNoticeFrames = 32;
@@ -34,6 +36,8 @@ class ConfirmPanel : public Screen {
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
   bool Key(Engine& engine, int key) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;
 

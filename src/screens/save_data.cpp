@@ -16,6 +16,7 @@
 #include "scene/compose.h"
 #include "scene/rebuild_graphics.h"
 #include "screens/save_files.h"
+#include "screens/saved_frame.h"
 #include "screens/save_state.h"
 #include "script/system_vars.h"
 #include "script/interpreter_save.h"
@@ -121,30 +122,18 @@ void MakeThumbnail(Engine& engine, uint8_t* out) {
   const int w = ThumbWidth(engine);
   const int h = ThumbHeight(engine);
   if (w == 0 || h == 0) return;
-  if (ThumbnailFromPicture(engine, "thm1_" + engine.scene.background.name, w, h, out)) return;
-  if (ThumbnailFromPicture(engine, engine.script.thumbnailName, w, h, out)) return;
-  if (ThumbnailFromWideView(engine, w, h, out)) return;
+  // A mode shown in place of the scene (the map screen, a click map) is what the player sees:
+  // the background's own thumbnail pictures stand for a scene that is not on the screen.
+  const Screen* mode = ModeScreenOf(engine, engine.state.gameMode);
+  if (mode == nullptr || mode->Layer() != ScreenLayer::kInsteadOfScene) {
+    if (ThumbnailFromPicture(engine, "thm1_" + engine.scene.background.name, w, h, out)) return;
+    if (ThumbnailFromPicture(engine, engine.script.thumbnailName, w, h, out)) return;
+    if (ThumbnailFromWideView(engine, w, h, out)) return;
+  }
   ThumbnailFromScene(engine, w, h, out);
 }
 
 // --- Slot files -----------------------------------------------------------------------------
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string joined;
-  for (size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? "" : "\n") + lines[i];
-  return joined;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 SlotHeader HeaderOf(Engine& engine, const SavedScriptNames& names) {
   const platform::LocalTime now = engine.platform->Now();
@@ -152,18 +141,9 @@ SlotHeader HeaderOf(Engine& engine, const SavedScriptNames& names) {
   h.label = SlotLabel(now.year, now.month, now.day, now.hour, now.minute, now.second, engine.vars.strings[9]);
   h.script = names.current;
   std::copy(std::begin(names.callers), std::end(names.callers), std::begin(h.callers));
-  const SceneState& scene = engine.scene;
-  h.background = scene.background.name;
-  h.secondLayer = scene.overlay.name;
-  for (int i = 0; i < kHeaderCharSlots; ++i) h.sprites[i] = scene.slots[i].name;
-  h.speaker = engine.window.name;
-  h.lastVoice = engine.sound.lastVoiceName;
+  WriteFrame(CaptureFrame(engine), h);
   h.thumbnailName = engine.script.thumbnailName;
-  h.message = JoinLines(engine.text.pageLines);
   for (int i = 0; i < kSavedStringCount; ++i) h.strings[i] = engine.vars.strings[kSavedStringFirst + i];
-  h.loopEffect = engine.sound.lastLoopEffectName;
-  for (int i = 0; i < kHeaderObjects; ++i) h.objects[i] = scene.objects[i].name;
-  h.windowStyle = engine.window.customWindowName;
   const BacklogLists& backlog = engine.text.backlog;
   h.pendingSpeaker = backlog.speaker;
   h.pendingVoices = backlog.voiceList;
@@ -204,7 +184,14 @@ bool WriteGlobalFile(Engine& engine) {
   SaveBytes file = GlobalBase(folder);
   const GlobalFlags flags{engine.script.readMarks.get(), SaveStateOf(engine).viewerFlags.data(), SaveStateOf(engine).extraFlags.data()};
   MergeGlobalFile(file, flags, engine.vars);
-  if (!WriteSlotFile(folder, 0, file)) return false;
+  SaveState& save = SaveStateOf(engine);
+  if (!WriteSlotFile(folder, 0, file)) {
+    // A full disk or a folder gone read-only: the player hears of it once, not at every save.
+    if (!save.globalFailureTold) ShowSaveNotice(engine, kGlobalFailedNotice);
+    save.globalFailureTold = true;
+    return false;
+  }
+  save.globalFailureTold = false;
   // The second copy, read when the file itself is found damaged.
   platform::WritePrivateFileAtomic(GlobalBackupPath(folder), file);
   return true;
@@ -225,20 +212,14 @@ void RestoreBacklog(Engine& engine, const SlotHeader& h) {
   backlog.voiceList = h.pendingVoices;
 }
 
-void RestoreScene(Engine& engine, const SlotHeader& h) {
-  SceneState& scene = engine.scene;
-  scene.background.name = h.background;
-  scene.overlay.name = h.secondLayer;
-  const int count = SVar(engine, svar::kSpriteCount);
-  // Free-placement characters keep no position in the file: only a line-up comes back.
-  scene.lineupCount = count == kFreePlacement ? 0 : std::clamp(count, 0, kLineupSlots);
-  for (int i = 0; i < kCharSlots; ++i) scene.slots[i].name = i < scene.lineupCount ? h.sprites[i] : std::string();
-  for (int i = 0; i < kSceneObjects; ++i) scene.objects[i].name = h.objects[i];
-}
-
-uint32_t WindowTextColour(const Engine& engine) {
-  const bool read = SVar(engine, svar::kLineRead) != 0 && GVar(engine, gvar::kReadColour) != 0;
-  return static_cast<uint32_t>(SVar(engine, svar::kTextColour0 + (read ? 1 : 0)));
+// What start-up could not put back in its slot is told once, each file on a line of its own.
+void TellRecovery(Engine& engine) {
+  const std::vector<std::string>& report = SaveStateOf(engine).recoveryReport;
+  if (report.empty()) return;
+  std::string text = kRecoveredNotice;
+  text.append("\n").append(Folder(engine));
+  for (const std::string& line : report) text.append("\n").append(line);
+  ShowSaveNotice(engine, text.c_str());
 }
 
 bool Refuse(Engine& engine) {
@@ -290,11 +271,8 @@ bool SaveGame(Engine& engine, int slot) {
       WriteRegistryInt(engine, "LATEST_SAVE_PAGE", SaveStateOf(engine).shownPage);
     }
   }
-  if (!WriteGlobalFile(engine)) {
-    if (slot >= 1) ShowSaveNotice(engine, kSaveFailedNotice);
-    return slot >= 1;  // the slot itself was written
-  }
-  return true;
+  // A global file that cannot be written is told as such; the slot itself was written.
+  return WriteGlobalFile(engine) || slot >= 1;
 }
 
 bool LoadGame(Engine& engine, int slot) {
@@ -325,23 +303,19 @@ bool LoadGame(Engine& engine, int slot) {
   std::copy_n(global, kGlobalBytesSize, vars.b + kGlobalBytesFirst);
   for (int i = 0; i < kSavedStringCount; ++i) vars.strings[kSavedStringFirst + i] = header->strings[i];
   RestoreBacklog(engine, *header);
-  engine.sound.lastVoiceName = header->lastVoice;
   engine.script.thumbnailName = header->thumbnailName;
-  engine.window.customWindowName = header->windowStyle;
 
   engine.state.waitState = kWaitNone;
   engine.state.gameMode = kModeStory;
   engine.state.autoMode = 0;
-  RestoreScene(engine, *header);
   if (!RestoreInterpreterState(engine, callers)) {
     // The script went away after the check above: the game cannot go on from this file.
     engine.state.quitRequested = 1;
     return Refuse(engine);
   }
-  RebuildGraphics(engine, true);
-  RestoreSound(engine, SVar(engine, svar::kCurrentMusic), header->loopEffect);
-  RedrawPage(engine, WindowTextColour(engine), SplitLines(header->message));
-  SetNamePlate(engine, header->speaker, static_cast<uint32_t>(SVar(engine, svar::kTextColour0)));
+  ShowFrame(engine, ReadFrame(*header));
+  // The plate's name is the page's speaker for the backlog only when the save said so.
+  engine.text.backlog.speaker = header->pendingSpeaker;
   UpdateMenuItems(engine, 0);
   engine.scene.calls.startTransition(engine, kLoadFadeIn);
   return true;
@@ -351,7 +325,7 @@ bool QuickSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.quickSavePage);
   if (first == 0 || PlayContext(engine) != 1) return false;
   std::optional<SaveBytes> file = BuildSlotFile(engine);
-  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
+  if (!file || !RollAndWrite(Folder(engine), first, RollingSlots(SlotsPerPage(engine.config)), *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -373,7 +347,7 @@ bool AutoSave(Engine& engine) {
   if (mode == kModeStory) engine.state.gameMode = kModeChoice;
   std::optional<SaveBytes> file = BuildSlotFile(engine);
   engine.state.gameMode = mode;
-  if (!file || !RollAndWrite(Folder(engine), first, *file)) {
+  if (!file || !RollAndWrite(Folder(engine), first, RollingSlots(SlotsPerPage(engine.config)), *file)) {
     ShowSaveNotice(engine, kSaveFailedNotice);
     return false;
   }
@@ -400,7 +374,8 @@ int ThumbnailOf(Engine& engine, int slot) {
 
 void LoadGlobalData(Engine& engine) {
   const std::string& folder = Folder(engine);
-  SaveStateOf(engine).recoveryReport = RecoverSaveFolder(folder);
+  SaveStateOf(engine).recoveryReport = RecoverSaveFolder(folder, SlotsPerPage(engine.config));
+  TellRecovery(engine);
   const std::string path = SlotPath(folder, 0);
   std::optional<SaveBytes> file = ReadValidGlobal(path);
   if (!file && platform::FileExists(path)) {

@@ -14,6 +14,12 @@ struct GameConfig;
 // The notices a player sees when a save or load cannot be done (UTF-8).
 inline constexpr const char* kSaveFailedNotice = "セーブできませんでした。";
 inline constexpr const char* kLoadRefusedNotice = "このセーブデータは読み込めません。";
+// The global file (settings, read marks, unlocks) could not be written: told once until a write
+// succeeds again.
+inline constexpr const char* kGlobalFailedNotice =
+    "設定と既読の記録を保存できませんでした。\nディスクの空きと、セーブフォルダに書き込めるかを確かめてください。";
+// Start-up found saves that an interrupted save, copy or move left under other names.
+inline constexpr const char* kRecoveredNotice = "前回中断されたセーブを整理しました。";
 
 // Slots per page (columns x rows) and the slot a 0-based page starts after.
 int SlotsPerPage(const GameConfig& config);

@@ -99,9 +99,9 @@ void RecoverRoll(const std::string& folder, int first, std::vector<std::string>&
 
 // The oldest save of a full rolling page, set aside by a rolling save that was cut short: back to
 // the page's last slot when that is free, else kept in a free slot (never deleted here).
-void RecoverOldest(const std::string& folder, int first, std::vector<std::string>& report) {
+void RecoverOldest(const std::string& folder, int first, int count, std::vector<std::string>& report) {
   const std::string aside = folder + "/" + OldName(first);
-  const int last = first + kRollingSlots - 1;
+  const int last = first + count - 1;
   if (ValidSlot(last) && platform::RenameNoReplace(aside, SlotPath(folder, last))) return;
   if (KeepInFreeSlot(folder, aside)) {
     report.push_back(OldName(first) + ": the oldest save of a rolling page was kept in a free slot");
@@ -150,10 +150,12 @@ bool MoveSlot(const std::string& folder, int from, int to) {
 
 bool DeleteSlot(const std::string& folder, int slot) { return platform::RemoveFile(SlotPath(folder, slot)); }
 
-bool RollAndWrite(const std::string& folder, int first, const SaveBytes& bytes) {
+int RollingSlots(int slotsPerPage) { return std::clamp(slotsPerPage, 1, kRollingSlots); }
+
+bool RollAndWrite(const std::string& folder, int first, int count, const SaveBytes& bytes) {
   const std::string temp = folder + "/" + RollName(first);
-  if (!platform::WritePrivateFileAtomic(temp, bytes)) return false;
-  const int last = first + kRollingSlots - 1;
+  if (count < 1 || !platform::WritePrivateFileAtomic(temp, bytes)) return false;
+  const int last = first + count - 1;
   int gap = last;
   for (int slot = first; slot <= last; ++slot) {
     if (!SlotExists(folder, slot)) {
@@ -189,7 +191,7 @@ bool RollAndWrite(const std::string& folder, int first, const SaveBytes& bytes) 
   return true;
 }
 
-std::vector<std::string> RecoverSaveFolder(const std::string& folder) {
+std::vector<std::string> RecoverSaveFolder(const std::string& folder, int rollingSlots) {
   std::vector<std::string> report;
   for (const std::string& name : platform::ListDirectory(folder)) {
     int a = 0;
@@ -199,7 +201,7 @@ std::vector<std::string> RecoverSaveFolder(const std::string& folder) {
     } else if (IsRollName(name, a)) {
       RecoverRoll(folder, a, report);
     } else if (IsOldName(name, a)) {
-      RecoverOldest(folder, a, report);
+      RecoverOldest(folder, a, RollingSlots(rollingSlots), report);
     } else if (IsUnfinishedWrite(name)) {
       platform::RemoveFile(folder + "/" + name);  // the file it was to replace is whole
     }

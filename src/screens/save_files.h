@@ -11,7 +11,10 @@
 namespace tova {
 
 constexpr int kMaxSlot = 200;
-constexpr int kRollingSlots = 10;  // a quick-save or automatic-save page keeps the ten newest
+// A quick-save or automatic-save page keeps the ten newest saves, or as many as the page has
+// slots when it has fewer: a roll never reaches the slots of the next page.
+constexpr int kRollingSlots = 10;
+int RollingSlots(int slotsPerPage);
 
 // "save%02d.sav" in the folder; slot 0 is the global file.
 std::string SlotPath(const std::string& folder, int slot);
@@ -36,16 +39,16 @@ bool MoveSlot(const std::string& folder, int from, int to);
 // Deletes a slot's file.
 bool DeleteSlot(const std::string& folder, int slot);
 
-// A rolling save on the ten slots first .. first + 9: the new file is written whole under
-// "saveroll_FIRST.tmp", the oldest steps aside to "saveold_FIRST.tmp" when all ten exist, the
-// slots move up by one, the new file takes slot first, and only then the oldest is removed.
-// False when any step failed: the steps done are undone, every old save is where it was.
-bool RollAndWrite(const std::string& folder, int first, const SaveBytes& bytes);
+// A rolling save on the slots first .. first + count - 1: the new file is written whole under
+// "saveroll_FIRST.tmp", the oldest steps aside to "saveold_FIRST.tmp" when all count slots
+// exist, the slots move up by one, the new file takes slot first, and only then the oldest is
+// removed. False when any step failed: the steps done are undone, every old save is where it was.
+bool RollAndWrite(const std::string& folder, int first, int count, const SaveBytes& bytes);
 
 // Finishes or reports what a crash left in the save folder: a swap or a rolling save cut
 // short is completed when its target slots allow, otherwise its file is kept and reported;
 // temporary files of unfinished writes (the old files are whole) are removed. Returns one line
-// per file it could not put in place.
-std::vector<std::string> RecoverSaveFolder(const std::string& folder);
+// per file it could not put in place. rollingSlots is the length of a rolling page (RollingSlots).
+std::vector<std::string> RecoverSaveFolder(const std::string& folder, int rollingSlots);
 
 }  // namespace tova

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/load_settings.h"
 #include "app/menu_items.h"
 #include "audio/sound.h"
@@ -279,6 +280,43 @@ bool SaveLoadScreen::Hover(Engine& engine) {
   }
   if (layout.loadModeButton.x1 > 0 && Inside(layout.loadModeButton, x, y)) hover_ = kHoverLoadMode;
   return true;
+}
+
+// The slots a click would take, then the page tabs and the buttons, as Hover finds them.
+void SaveLoadScreen::FocusItems(Engine& engine, FocusList& list) {
+  const SaveScreenLayout& layout = Layout(engine);
+  const int columns = layout.columns > 0 ? layout.columns : 2;
+  const int rows = layout.rows > 0 ? layout.rows : 5;
+  const int perPage = columns * rows;
+  for (int i = 0; i < perPage; ++i) {
+    const int slot = page_ * perPage + i + 1;
+    const bool counts = saveMode_ || SlotHasFile(slot) || subMode_ == kSubCopyTarget || subMode_ == kSubMoveTarget;
+    if (!counts) continue;
+    const ConfigPoint at = SlotPosition(layout, columns, rows, i);
+    std::string words = std::to_string(slot);
+    if (SlotHasFile(slot)) words += " " + labels_[static_cast<size_t>(slot)];
+    list.Add(at.x, at.y, at.x + layout.slotSize.width, at.y + layout.slotSize.height, std::move(words));
+  }
+  for (int k = 0; k < Pages(engine); ++k) {
+    const int tx = layout.firstTab.x + k * layout.tabStep.x;
+    const int ty = layout.firstTab.y + k * layout.tabStep.y;
+    list.Add(tx, ty, tx + layout.tabSize.width, ty + layout.tabSize.height, "page " + std::to_string(k + 1));
+  }
+  auto button = [&list](const ConfigRect& r, const char* words) {
+    if (r.x1 > 0) list.Add(r.x1, r.y1, r.x2, r.y2, words);
+  };
+  if (layout.previousPageButton.x1 > 0) {
+    button(layout.previousPageButton, "previous page");
+    button(layout.nextPageButton, "next page");
+  }
+  if (layout.saveModeButton.x1 > 0 && SVar(engine, svar::kSaveControl) == 0) button(layout.saveModeButton, "save");
+  button(layout.loadModeButton, "load");
+  button(layout.copyButton, "copy");
+  button(layout.moveButton, "move");
+  const ConfigRect& del = layout.deleteButton;
+  const ConfigRect& back = layout.backButton;
+  list.Add(del.x1, del.y1, del.x2, del.y2, "delete");
+  list.Add(back.x1, back.y1, back.x2, back.y2, "back");
 }
 
 void SaveLoadScreen::SetPage(Engine& engine, int page) {

@@ -12,6 +12,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 struct Engine;
 
 // What the pointer is over: 0 nothing, 1..20 a page tab, these buttons, or kHoverSlot + i.
@@ -45,6 +47,8 @@ class SaveLoadScreen : public Screen {
   void Close(Engine& engine) override;
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;
 

@@ -20,6 +20,7 @@ struct SaveState {
   // What the start-up found of interrupted changes in the save folder, one line each.
   std::vector<std::string> recoveryReport;
   std::string lastNotice;     // the last notice shown to the player (UTF-8)
+  bool globalFailureTold = false;  // the player knows the global file cannot be written
 };
 
 struct Engine;

@@ -81,8 +81,7 @@ void SceneRewindScreen::Open(Engine& engine, int /*variant*/) {
   present_.wideCentreX = SVar(engine, svar::kWideCentreX);
   present_.wideCentreY = SVar(engine, svar::kWideCentreY);
   present_.sprLine = scene.sprLine;
-  DropSoftImage(engine, present_.scrolledView);
-  present_.scrolledView = CopyScrolledView(engine);
+  present_.scroll = ShownScrollView(engine);
   SVar(engine, svar::kWindowShown) = 1;
   UpdateMenuItems(engine, 3);
   state.systemScreen = kScreenHistory;
@@ -171,8 +170,7 @@ void SceneRewindScreen::Close(Engine& engine) {
   AskWideView(engine, present_.wideMode == 1 || present_.wideMode == 2);
   SetBackground(engine, present_.background, kTransitionQuick);
   // A scrolled view is no named picture: it comes back as it was.
-  ShowScrolledView(engine, present_.scrolledView);
-  DropSoftImage(engine, present_.scrolledView);
+  if (!present_.scroll.name.empty()) ShowScrollEnd(engine, present_.scroll);
   if (present_.lineupCount == kFreePlacement) {
     // Free placement keeps every slot's name and place; the rewind only borrowed slots 0..4.
     for (int q = 0; q < kLineupSlots; ++q) engine.scene.slots[q].name = present_.sprites[q];

@@ -51,9 +51,8 @@ void StaffRollScreen::Start(Engine& engine, int centreX, int intervalMs, int lin
 void StaffRollScreen::AddLine(Engine& engine, const std::string& text) {
   if (ending_ != 0 || lines_.empty()) return;
   ready_ = false;
-  nextSlot_ = (nextSlot_ + 1) % static_cast<int>(lines_.size());
+  nextSlot_ = NextFreeSlot();
   Line& line = lines_[static_cast<size_t>(nextSlot_)];
-  ReleaseWindowPicture(engine, line.picture);
   line = Line{};
   if (text.empty()) return;  // a blank line: the slot's time passes with nothing in it
   const int fontSize = engine.config.messageFontSize > 2 ? engine.config.messageFontSize : 24;
@@ -65,6 +64,18 @@ void StaffRollScreen::AddLine(Engine& engine, const std::string& text) {
   line.x = centreX_ - width / 2;
   line.y = kFirstLineY;
   line.opacity = 1;
+}
+
+// The slots are taken in turn, but never one whose line is still on the screen: when lines come
+// faster than they leave the top (a short interval, a tall line height), the roll gets one more.
+int StaffRollScreen::NextFreeSlot() {
+  const int count = static_cast<int>(lines_.size());
+  for (int step = 1; step <= count; ++step) {
+    const int slot = (nextSlot_ + step) % count;
+    if (lines_[static_cast<size_t>(slot)].picture.graphic < 0) return slot;
+  }
+  lines_.insert(lines_.begin() + nextSlot_ + 1, Line{});
+  return nextSlot_ + 1;
 }
 
 void StaffRollScreen::SetBackground(Engine& engine, const std::string& name) {

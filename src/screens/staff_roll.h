@@ -50,6 +50,7 @@ class StaffRollScreen : public Screen {
   };
   void ReleaseAll(Engine& engine);
   void Finish(Engine& engine);
+  int NextFreeSlot();
 
   int centreX_ = 0;
   int intervalMs_ = 0;

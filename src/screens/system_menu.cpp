@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/menu_items.h"
 #include "platform/sjis.h"
 #include "script/system_vars.h"
@@ -146,6 +147,20 @@ bool SystemMenu::Hover(Engine& engine) {
   }
   if (kind_ != kMenuNone) hovered_ = ItemAt(engine);
   return false;
+}
+
+// The enabled items, each by its word.
+void SystemMenu::FocusItems(Engine& engine, FocusList& list) {
+  for (int item = 1; item <= count_; ++item) {
+    if (!enabled_[item]) continue;
+    if (kind_ == kMenuPopUp) {
+      const int top = y_ + kPopUpItemHeight * (item - 1);
+      list.Add(x_, top, x_ + width_, top + kPopUpItemHeight, Word(engine, kind_, item));
+    } else if (kind_ == kMenuBar) {
+      const int left = std::max(16, kBarItemWidth * (item - 1));
+      list.Add(left, 0, std::min(736, kBarItemWidth * item), kBarHeight, Word(engine, kind_, item));
+    }
+  }
 }
 
 bool SystemMenu::Press(Engine& engine, int buttons) {

@@ -9,6 +9,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 constexpr int kMenuNone = 0;
 constexpr int kMenuPopUp = 1;
 constexpr int kMenuBar = 2;
@@ -32,6 +34,8 @@ class SystemMenu : public Screen {
   bool Press(Engine& engine, int buttons) override;
   // Highlight, and the bar opening and closing with the mouse at the top edge. Never ends routing.
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;
 

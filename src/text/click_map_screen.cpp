@@ -1,6 +1,7 @@
 #include "text/click_map_screen.h"
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "scene/compose.h"
 #include "text/choice.h"
 #include "text/click_map.h"
@@ -17,6 +18,15 @@ bool ClickMapScreen::Press(Engine& engine, int buttons) {
 bool ClickMapScreen::Hover(Engine& engine) {
   HoverChoice(engine);
   return true;
+}
+
+// The regions in their order in the block.
+void ClickMapScreen::FocusItems(Engine& engine, FocusList& list) {
+  const ChoiceState& choices = engine.choices;
+  for (int i = 0; i < choices.regionCount; ++i) {
+    const ClickRegion& r = choices.regions[i];
+    list.Add(r.x1, r.y1, r.x2, r.y2);
+  }
 }
 
 void ClickMapScreen::Draw(Engine& engine) { DrawClickMap(engine); }

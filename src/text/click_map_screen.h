@@ -5,12 +5,16 @@
 
 namespace tova {
 
+struct FocusList;
+
 class ClickMapScreen : public Screen {
  public:
   const char* Name() const override { return "click map"; }
   void Close(Engine& engine) override;
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   ScreenLayer Layer() const override { return ScreenLayer::kInsteadOfScene; }
   void Draw(Engine& engine) override;
   // The base picture with the object layers: the scene picture while the map is shown.

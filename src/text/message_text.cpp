@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/speech.h"
 #include "text/glyph_list.h"
 #include "text/line_rules.h"
 #include "script/system_vars.h"
@@ -10,6 +11,7 @@
 #include "text/name_plate.h"
 #include "text/page_backlog.h"
 #include "text/sjis_chars.h"
+#include "text/spoken_text.h"
 #include "text/text_tags.h"
 
 namespace tova {
@@ -32,9 +34,19 @@ size_t FindTagClose(const std::string& line, size_t open) {
   return std::string::npos;
 }
 
+// Self-voicing reads each new line with its speaker's name (not while skipping).
+void SpeakLine(Engine& engine, const std::string& line) {
+  if (engine.state.skipMode != 0) return;
+  std::string words = SpokenLine(line);
+  if (words.empty()) return;
+  const std::string& speaker = engine.text.backlog.speaker;
+  SpeakText(engine, speaker.empty() ? words : speaker + " " + words);
+}
+
 // Moves the pending line onto the page and gets typing going.
 void BeginPendingLine(Engine& engine) {
   TextState& text = engine.text;
+  SpeakLine(engine, text.pendingLine);
   text.pageLines.push_back(std::move(text.pendingLine));
   if (text.pageLines.size() > kMaxPageLines) text.pageLines.erase(text.pageLines.begin());
   text.pendingLine.clear();

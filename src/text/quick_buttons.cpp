@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "script/system_vars.h"
 #include "text/sys_command.h"
 
@@ -104,6 +105,22 @@ bool ButtonClick(Engine& engine) {
   if (window.buttons[n - 1].faces[2].Loaded()) window.buttons[n - 1].state = kButtonActive;
   SysCommand(engine, n);
   return true;
+}
+
+void QuickButtonFocusItems(Engine& engine, FocusList& list) {
+  const EngineState& state = engine.state;
+  if (state.presentationLock != PresentationLock::kNone || SVar(engine, svar::kWindowShown) != 1) return;
+  int originX = 0, originY = 0;
+  ButtonOrigin(engine, originX, originY);
+  originX -= state.letterboxX;
+  originY -= state.letterboxY;
+  for (int n = 1; n <= kQuickButtons; ++n) {
+    const QuickButton& button = engine.window.buttons[n - 1];
+    if (button.state == kButtonAbsent || !ButtonAvailable(engine, n)) continue;
+    const int x = originX + engine.config.quickButtons[n - 1].x;
+    const int y = originY + engine.config.quickButtons[n - 1].y;
+    list.Add(x, y, x + button.faces[0].width, y + button.faces[0].height, "button " + std::to_string(n));
+  }
 }
 
 void DrawButtons(Engine& engine, int yShift) {

@@ -4,12 +4,16 @@
 namespace tova {
 
 struct Engine;
+struct FocusList;
 
 // Recomputes every button's state and the hovered button (each frame and after mouse moves).
 void RefreshButtons(Engine& engine);
 
 // A left press: runs the hovered button's command; true when it took the press.
 bool ButtonClick(Engine& engine);
+
+// The buttons a click would take now, in their numbering order, for the keyboard focus.
+void QuickButtonFocusItems(Engine& engine, FocusList& list);
 
 // Draws the buttons with their hover zoom; yShift moves them with the window.
 void DrawButtons(Engine& engine, int yShift);

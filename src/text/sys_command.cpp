@@ -83,8 +83,9 @@ void SysCommand(Engine& engine, int n) {
     case kCommandQuickSave:
       if (saveControl == 0 && SVar(engine, svar::kPlayContext) == 1) {
         FlushLine(engine);
-        calls.quickSave(engine);
-        OpenOverlay(engine, kOverlayPanel, kPanelSaved);
+        // "Saved" only when a file was written: a failed save has told the player already, and
+        // a game without a quick-save page has nothing to save to.
+        if (calls.quickSave(engine)) OpenOverlay(engine, kOverlayPanel, kPanelSaved);
       }
       break;
     case kCommandQuickLoad:

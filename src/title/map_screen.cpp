@@ -1,5 +1,7 @@
 #include "title/map_screen.h"
 
+#include <algorithm>
+
 #include "app/engine.h"
 #include "scene/blend_onto.h"
 #include "scene/rebuild_graphics.h"
@@ -85,11 +87,12 @@ void MapScreen::Draw(Engine& engine) {
     const Point box = kBoxes[hovered_ - 1];
     const WindowPicture& hover = pictures_[kHoverA + hovered_ - 1];
     if (hover.graphic >= 0) renderer.DrawGraphic(hover.graphic, ox + box.x, oy + box.y, true);
-    // The mark this visit adds blinks in place (only on the ten places of the row).
+    // The mark this visit adds blinks in its place; once the row's ten places are full it blinks
+    // on the last one, so that every visit is seen to count.
     const int count = Visits(engine, hovered_);
-    if ((fadeCounter_ & kBlinkBit) != 0 && count >= 0 && count < kMaxMarks) {
+    if ((fadeCounter_ & kBlinkBit) != 0 && count >= 0) {
       const WindowPicture& mark = pictures_[IsMilestone(hovered_, count) ? kNewMilestone : kNewMark];
-      const Point at = MarkPosition(hovered_, count);
+      const Point at = MarkPosition(hovered_, std::min(count, kMaxMarks - 1));
       if (mark.graphic >= 0) renderer.DrawGraphic(mark.graphic, ox + at.x, oy + at.y, true);
     }
   }

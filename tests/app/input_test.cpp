@@ -25,7 +25,7 @@ struct InputTest : TextFixture {
   void SetUp() override {
     TextFixture::SetUp();
     InputCalls& c = engine->inputCalls;
-    c.quickSave = {[](void* t, Engine&) { LogOf(t).push_back("quickSave"); }, this};
+    c.quickSave = {[](void* t, Engine&) { LogOf(t).push_back("quickSave"); return true; }, this};
     c.stopVoice = {[](void* t, Engine&) { LogOf(t).push_back("stopVoice"); }, this};
     c.runScriptFromStart = {[](void* t, Engine&, const std::string& name) {
                               LogOf(t).push_back("run " + name);

@@ -172,9 +172,11 @@ TEST_F(TovaProcess, OneCopyPerGameFolder) {
   ASSERT_TRUE(a.Running()) << a.Errors();
   ASSERT_TRUE(b.Running()) << b.Errors();
 
+  // The second copy says so in the game's box (its text also on the terminal) and fails.
   test::Process again(Game({first}));
   ASSERT_TRUE(again.Wait(60));
-  EXPECT_EQ(test::ExitCode(again.status()), 0);
+  EXPECT_EQ(test::ExitCode(again.status()), 1);
+  EXPECT_NE(again.Errors().find("このゲームはすでに起動しています。"), std::string::npos) << again.Errors();
   EXPECT_NE(again.Errors().find("is already running"), std::string::npos) << again.Errors();
   EXPECT_TRUE(a.Running());
 
@@ -215,7 +217,7 @@ TEST_F(TovaProcess, AnUnusableLockFolderFallsBackToAnotherPrivateFolder) {
   EXPECT_TRUE(game.Running());
   test::Process again(spec);
   ASSERT_TRUE(again.Wait(60));
-  EXPECT_EQ(test::ExitCode(again.status()), 0);
+  EXPECT_EQ(test::ExitCode(again.status()), 1);
   EXPECT_NE(again.Errors().find("is already running"), std::string::npos) << again.Errors();
 
   auto nowhere = spec;
@@ -243,6 +245,26 @@ TEST_F(TovaProcess, AWindowThatCannotOpenExitsNonZero) {
   ASSERT_TRUE(game.Wait(60));
   EXPECT_EQ(test::ExitCode(game.status()), 1);
   EXPECT_NE(game.Errors().find("cannot open the game window"), std::string::npos) << game.Errors();
+}
+
+// No display at all and no driver asked for: the game does not run unseen on a stand-in display
+// but says that no display was found and fails.
+TEST_F(TovaProcess, NoDisplaySaysSoAndExitsNonZero) {
+  const std::string folder = MakeGame("game");
+  auto spec = Game({folder}, false);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    spec.env.erase(name);
+    spec.unset.push_back(name);
+  }
+  test::Process game(spec);
+  const bool ended = game.Wait(30);
+  if (!ended) {
+    game.Signal(SIGKILL);
+    game.Wait(10);
+  }
+  ASSERT_TRUE(ended) << "the game ran on without a display: " << game.Errors();
+  EXPECT_EQ(test::ExitCode(game.status()), 1);
+  EXPECT_NE(game.Errors().find("no display was found"), std::string::npos) << game.Errors();
 }
 
 // A game folder nobody may write to (an installed game): it starts, its glyph table goes to the

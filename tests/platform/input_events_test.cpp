@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/gamepad_map.h"
+#include "platform/keymap.h"
 #include "platform/platform.h"
 
 namespace tova::platform {
@@ -88,6 +90,40 @@ TEST(InputEvents, ClickAndKeyTapExpandOverFrames) {
   EXPECT_EQ(e[6].button, kMouseLeft);  // left by default
 }
 
+// Key names in any case stand for their codes; a single digit is the digit key, a longer number
+// a code.
+TEST(InputEvents, KeyNamesAndPadButtons) {
+  struct Case {
+    const char* word;
+    int code;
+  };
+  const Case keys[] = {
+      {"Return", kKeyReturn}, {"ENTER", kKeyReturn}, {"esc", kKeyEscape}, {"Escape", kKeyEscape},
+      {"space", kKeySpace},   {"z", kKeyZ},          {"A", kKeyA},        {"0", kKey0},
+      {"1", kKey1},           {"9", kKey9},          {"F1", kKeyF1},      {"f12", kKeyF12},
+      {"Up", kKeyUp},         {"pagedown", kKeyPageDown}, {"Delete", kKeyDelete}, {"ctrl", kKeyLeftControl},
+      {"LCtrl", kKeyLeftControl}, {"rctrl", kKeyRightControl}, {"shift", kKeyLeftShift},
+      {"rshift", kKeyRightShift}, {"alt", kKeyLeftAlt}, {"ralt", kKeyRightAlt}, {"10", 10}, {"0x01", 1},
+  };
+  for (const Case& c : keys) {
+    InputScript script = Parse(std::string("4 key ") + c.word + " down\n");
+    ASSERT_TRUE(script.ok) << c.word << ": " << script.error;
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].kind, InputEventKind::KeyDown) << c.word;
+    EXPECT_EQ(script.events[0].key, c.code) << c.word;
+  }
+
+  InputScript pad = Parse("7 pad DpDown\n9 pad a up\n");
+  ASSERT_TRUE(pad.ok) << pad.error;
+  ASSERT_EQ(pad.events.size(), 3u);
+  EXPECT_EQ(pad.events[0].kind, InputEventKind::PadDown);
+  EXPECT_EQ(pad.events[0].padButton, kPadDpadDown);
+  EXPECT_EQ(pad.events[1].kind, InputEventKind::PadUp);
+  EXPECT_EQ(pad.events[1].frame, 8);
+  EXPECT_EQ(pad.events[2].kind, InputEventKind::PadUp);
+  EXPECT_EQ(pad.events[2].padButton, kPadA);
+}
+
 TEST(InputEvents, EventsAreOrderedByFrameKeepingFileOrderWithinAFrame) {
   InputScript script = Parse("5 key 2\n3 move 1 1\n5 wheel 1\n0 click 0 0\n");
   ASSERT_TRUE(script.ok) << script.error;
@@ -124,11 +160,18 @@ TEST(InputEvents, ErrorsNameTheLine) {
       {"1 wheel", "line 1: wheel: notch count expected"},
       {"1 wheel 1.5", "line 1: wheel: notch count must be an integer"},
       {"1 wheel 99999", "line 1: wheel: notch count must be an integer"},
-      {"1 key", "line 1: key: CODE [down|up] expected"},
+      {"1 key", "line 1: key: KEY [down|up] expected"},
       {"1 key 256", "line 1: key: code must be 0 to 255"},
       {"1 key 0x100", "line 1: key: code must be 0 to 255"},
       {"1 key 0x", "line 1: key: code must be 0 to 255"},
-      {"1 key -1", "line 1: key: code must be 0 to 255"},
+      {"1 key -1", "line 1: key: unknown key \"-1\""},
+      {"1 key F13", "line 1: key: unknown key \"F13\""},
+      {"1 key Returns", "line 1: key: unknown key \"Returns\""},
+      {"1 key 10x", "line 1: key: code must be 0 to 255"},
+      {"1 pad", "line 1: pad: BUTTON [down|up] expected"},
+      {"1 pad z", "line 1: pad: unknown button \"z\""},
+      {"1 pad a sideways", "line 1: pad: down or up expected after the button"},
+      {"1 pad a down up", "line 1: pad: BUTTON [down|up] expected"},
       {"1 key 0x1G", "line 1: key: code must be 0 to 255"},
       {"1 key 1 sideways", "line 1: key: down or up expected"},
       {"1 drop", "line 1: drop: text expected"},

@@ -101,7 +101,7 @@ TEST_F(SaveFolder, FailedWritesLeaveTheOldFileAndNothingElse) {
 }
 
 TEST_F(SaveFolder, RollingSavesKeepTheTenNewest) {
-  for (int i = 1; i <= 11; ++i) ASSERT_TRUE(RollAndWrite(folder, 21, Content("q" + std::to_string(i))));
+  for (int i = 1; i <= 11; ++i) ASSERT_TRUE(RollAndWrite(folder, 21, kRollingSlots, Content("q" + std::to_string(i))));
   EXPECT_EQ(At(21), "q11");
   EXPECT_EQ(At(22), "q10");
   EXPECT_EQ(At(30), "q2");
@@ -110,7 +110,7 @@ TEST_F(SaveFolder, RollingSavesKeepTheTenNewest) {
 }
 
 TEST_F(SaveFolder, RollingSaveThatFailsKeepsEveryOldSave) {
-  for (int i = 1; i <= 10; ++i) ASSERT_TRUE(RollAndWrite(folder, 1, Content("q" + std::to_string(i))));
+  for (int i = 1; i <= 10; ++i) ASSERT_TRUE(RollAndWrite(folder, 1, kRollingSlots, Content("q" + std::to_string(i))));
   const auto before = SlotContents();
   // The one write, or any of the renames: aside, nine moves up, the new file in.
   const std::pair<platform::FileStep, int> failures[] = {
@@ -121,7 +121,7 @@ TEST_F(SaveFolder, RollingSaveThatFailsKeepsEveryOldSave) {
     {
       FailPlan plan{step, n};
       platform::SetFileStepHook(FailStep, &plan);
-      EXPECT_FALSE(RollAndWrite(folder, 1, Content("new")));
+      EXPECT_FALSE(RollAndWrite(folder, 1, kRollingSlots, Content("new")));
       platform::SetFileStepHook(nullptr, nullptr);
       EXPECT_EQ(SlotContents(), before) << "step " << static_cast<int>(step) << " n " << n;
       for (const auto& [name, content] : Listing()) EXPECT_EQ(name.rfind("save", 0), 0u) << name;
@@ -153,7 +153,7 @@ TEST_F(SaveFolder, SwapKilledAtAnyStepLeavesBothSavesAfterRecovery) {
     Put(1, "first");
     Put(2, "second");
     const bool killed = RunKilledAt(n, [&] { MoveSlot(folder, 1, 2); });
-    EXPECT_TRUE(RecoverSaveFolder(folder).empty());
+    EXPECT_TRUE(RecoverSaveFolder(folder, kRollingSlots).empty());
     EXPECT_EQ(SlotContents(), (std::vector<std::string>{"first", "second"})) << "killed at step " << n;
     EXPECT_EQ(Listing().size(), 2u) << "killed at step " << n;
     if (!killed) break;
@@ -165,9 +165,9 @@ TEST_F(SaveFolder, SwapKilledAtAnyStepLeavesBothSavesAfterRecovery) {
 TEST_F(SaveFolder, RollingSaveKilledAtAnyStepLosesNoOlderSave) {
   for (int n = 0;; ++n) {
     for (int slot = 1; slot <= 10; ++slot) DeleteSlot(folder, slot);
-    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(RollAndWrite(folder, 1, Content("q" + std::to_string(i))));
-    const bool killed = RunKilledAt(n, [&] { RollAndWrite(folder, 1, Content("q5")); });
-    RecoverSaveFolder(folder);
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(RollAndWrite(folder, 1, kRollingSlots, Content("q" + std::to_string(i))));
+    const bool killed = RunKilledAt(n, [&] { RollAndWrite(folder, 1, kRollingSlots, Content("q5")); });
+    RecoverSaveFolder(folder, kRollingSlots);
     std::vector<std::string> contents = SlotContents();
     for (const char* kept : {"q1", "q2", "q3", "q4"}) {
       EXPECT_NE(std::find(contents.begin(), contents.end(), kept), contents.end()) << kept << ", killed at " << n;
@@ -183,7 +183,7 @@ TEST_F(SaveFolder, SwapLeftOverWithBothSlotsTakenGoesToAFreeSlot) {
   Put(1, "one");
   Put(2, "two");
   ASSERT_TRUE(platform::WritePrivateFileAtomic(folder + "/saveswap_01_02.tmp", Content("orphan")));
-  const std::vector<std::string> report = RecoverSaveFolder(folder);
+  const std::vector<std::string> report = RecoverSaveFolder(folder, kRollingSlots);
   EXPECT_EQ(report.size(), 1u);
   EXPECT_EQ(At(3), "orphan");
 }

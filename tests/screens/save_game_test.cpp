@@ -221,5 +221,29 @@ TEST_F(SaveGameTest, FailedSaveTellsThePlayerAndKeepsTheOldFiles) {
   EXPECT_EQ(platform::ListDirectory(Folder()).size(), 3u);  // slot, global file, its second copy
 }
 
+// The global file cannot be written (a full disk): the first failure is told, the next ones are
+// not until a write succeeds again.
+TEST_F(SaveGameTest, GlobalFileThatCannotBeWrittenIsToldOncePerSpell) {
+  const std::string global = SlotPath(Folder(), 0);
+  const size_t before = headless().messageBoxes().size();
+  platform::SetFileStepHook(
+      [](platform::FileStep step, const std::string& path, void* context) {
+        return step != platform::FileStep::kWrite || path.find(*static_cast<const std::string*>(context)) == std::string::npos;
+      },
+      const_cast<std::string*>(&global));
+  EXPECT_FALSE(SaveGame(engine(), 0));
+  EXPECT_TRUE(SaveGame(engine(), 1));  // the slot itself is written
+  EXPECT_FALSE(SaveGame(engine(), 0));
+  EXPECT_EQ(headless().messageBoxes().size(), before + 1);
+  platform::SetFileStepHook(nullptr, nullptr);
+  EXPECT_TRUE(SaveGame(engine(), 0));
+  platform::SetFileStepHook(
+      [](platform::FileStep step, const std::string&, void*) { return step != platform::FileStep::kWrite; }, nullptr);
+  EXPECT_FALSE(SaveGame(engine(), 0));
+  platform::SetFileStepHook(nullptr, nullptr);
+  EXPECT_EQ(headless().messageBoxes().size(), before + 2);
+  EXPECT_EQ(SaveStateOf(engine()).lastNotice, kGlobalFailedNotice);
+}
+
 }  // namespace
 }  // namespace tova::test

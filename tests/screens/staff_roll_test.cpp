@@ -62,6 +62,24 @@ TEST_F(StaffRollTest, ALineEveryIntervalRisingFromSixHundredToTheTop) {
   EXPECT_EQ(Shown(), nullptr);  // the 600th iteration takes it off the top
 }
 
+// ROLLMODE 1,640,500: the line height is the interval's low byte, 244, so 720 / 244 + 10 = 12
+// slots; a line every half second lives ten seconds, so twenty are on the screen at once. None
+// is taken off before it reaches the top.
+TEST_F(StaffRollTest, LinesFasterThanTheSlotsStayUntilTheyReachTheTop) {
+  Engine& e = run.engine();
+  roll->Start(e, 640, 500, 500 & 0xFF);
+  ASSERT_EQ(roll->lines().size(), 12u);
+  for (int n = 1; n <= 30; ++n) {
+    roll->AddLine(e, "L" + std::to_string(n));
+    IterationsUntilReady();
+    int shown = 0;
+    for (const auto& line : roll->lines()) shown += line.picture.graphic >= 0 ? 1 : 0;
+    // A line every 31 iterations, each 600 iterations on the screen: 19 lines at most, counted
+    // after the wait (the oldest of twenty has just left the top).
+    EXPECT_EQ(shown, std::min(n, 19)) << "after line " << n;
+  }
+}
+
 TEST_F(StaffRollTest, ABlankLineTakesASlotsTimeWithNothingShown) {
   Engine& e = run.engine();
   roll->AddLine(e, "");

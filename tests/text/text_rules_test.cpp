@@ -24,6 +24,13 @@ TEST(BacklogPageTest, VoiceTagsAreCollectedAndOtherTagsRemoved) {
   EXPECT_EQ(none, "x");
 }
 
+// A page whose first line is empty (text begun on the second line) keeps no empty line 0.
+TEST(BacklogPageTest, EmptyLinesAreLeftOutWhereverTheyStand) {
+  std::string voices;
+  EXPECT_EQ(BacklogPageText({"", Sj("二行目"), "", Sj("四行目")}, voices), Sj("二行目\n四行目"));
+  EXPECT_EQ(BacklogPageText({"", ""}, voices), "");
+}
+
 TEST(BacklogPageTest, ThreeHundredAndFirstPageDropsTheFiftyOldest) {
   BacklogLists lists;
   for (int i = 0; i < 301; ++i) {

@@ -175,6 +175,30 @@ TEST_F(MapScreenTest, AChoiceHoldsTheScreenFor48FramesAndClicksChangeNothing) {
   EXPECT_EQ(V(title_var::kMapChoice), 1);
 }
 
+// A destination whose row of ten is full still shows the visit: the new mark blinks on the last
+// place (the tenth mark, plain), however many visits there were.
+TEST_F(MapScreenTest, NewMarkBlinksOnTheLastPlaceOnceTheRowIsFull) {
+  Engine& e = run.engine();
+  const map_layout::Point last = map_layout::MarkPosition(1, map_layout::kMaxMarks - 1);
+  for (int visits : {9, 10, 11, 40}) {
+    SCOPED_TRACE(visits);
+    V(title_var::kMapVisitsA) = static_cast<int16_t>(visits);
+    Open();
+    PointAt(300, 200);
+    Click();
+    bool shown = false;
+    for (int frame = 1; frame <= 7; ++frame) {
+      run.renderer().Clear();
+      map->Draw(e);
+      shown = shown || run.BackPixel(last.x + 2, last.y + 2) == kNewMark;
+    }
+    EXPECT_TRUE(shown);
+    for (int frame = 8; frame <= 48; ++frame) map->Draw(e);
+    ASSERT_EQ(e.state.gameMode, kModeStory);
+    EXPECT_EQ(V(title_var::kMapVisitsA), visits + 1);
+  }
+}
+
 TEST_F(MapScreenTest, FadeAlphaHoldsSixteenFramesThenFallsToBlack) {
   const struct {
     int counter, alpha;

@@ -26,6 +26,7 @@
 #include "tools/explore/game_index.h"
 #include "tools/explore/screen_steps.h"
 #include "tools/explore/shared_run.h"
+#include "tools/explore/unit_files.h"
 
 namespace tova::tool::explore {
 
@@ -109,6 +110,7 @@ struct Worker {
   int resultsFd = -1;
   ErrorCapture errors;
   std::vector<std::string> path;
+  std::vector<int> taken;  // the place of each case of the path among those offered
   std::vector<uint64_t> ownStates;
   std::vector<std::string> ownPlaces;  // script and position of each choice on the path
   int framesSinceChoice = 0;
@@ -165,8 +167,9 @@ struct Worker {
     Finish(engine, kind, platform::SjisToUtf8(slot.name), slot.currentLine + 1, message);
   }
 
-  void Take(Engine& engine, const Case& taken) {
+  void Take(Engine& engine, const Case& taken, int index) {
     path.push_back(platform::SjisToUtf8(taken.text));
+    this->taken.push_back(index);
     framesSinceChoice = 0;
     switch (taken.kind) {
       case Case::kChoice:
@@ -216,6 +219,8 @@ struct Worker {
     }
     ownPlaces.push_back(place);
     ownStates.push_back(state);
+    if (path.size() < options->replay.size()) return Replay(engine, cases);
+    if (options->cutDepth > 0 && static_cast<int>(path.size()) + 1 >= options->cutDepth) Cut(engine, cases);
     if (static_cast<int>(path.size()) >= options->maxChoices) {
       FinishHere(engine, "budget", "more than " + std::to_string(options->maxChoices) + " choices on one path");
     }
@@ -229,7 +234,7 @@ struct Worker {
       if (child == 0) {
         shared->AcquireSlot();
         counters.waiting.fetch_sub(1);
-        Take(engine, cases[k]);
+        Take(engine, cases[k], static_cast<int>(k));
         return;
       }
       if (child < 0) {
@@ -237,7 +242,39 @@ struct Worker {
         FinishHere(engine, "budget", "no more processes can be started");
       }
     }
-    Take(engine, cases[0]);
+    Take(engine, cases[0], 0);
+  }
+
+  // A unit's path up to its subtree: the recorded case is taken without a fork.
+  void Replay(Engine& engine, const std::vector<Case>& cases) {
+    const UnitCase& next = options->replay[path.size()];
+    if (next.index < 0 || static_cast<size_t>(next.index) >= cases.size() ||
+        platform::SjisToUtf8(cases[next.index].text) != next.text) {
+      FinishHere(engine, "error", "the unit's path does not go on here (no case \"" + next.text + "\")");
+    }
+    Take(engine, cases[next.index], next.index);
+  }
+
+  // Where the cut lies: one unit per case, each the path so far and that case; this process
+  // ends without a result of its own, as the units' jobs will report what lies below.
+  [[noreturn]] void Cut(const Engine& engine, const std::vector<Case>& cases) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+      std::vector<UnitCase> unit;
+      std::string name = "unit";
+      for (size_t i = 0; i < path.size(); ++i) {
+        unit.push_back({taken[i], path[i]});
+        name += "-" + std::to_string(taken[i]);
+      }
+      unit.push_back({static_cast<int>(k), platform::SjisToUtf8(cases[k].text)});
+      name += "-" + std::to_string(k) + ".unit";
+      const std::string text = FormatUnit(unit);
+      if (!platform::WriteFileAtomic(options->unitsDir + "/" + name, reinterpret_cast<const uint8_t*>(text.data()),
+                                     text.size(), platform::FileAccess::Shared)) {
+        FinishHere(engine, "error", options->unitsDir + "/" + name + ": cannot be written");
+      }
+    }
+    shared->ReleaseSlot();
+    ::_exit(0);
   }
 
   void AfterFrame(Engine& engine) {

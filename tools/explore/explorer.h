@@ -7,6 +7,13 @@
 
 namespace tova::tool::explore {
 
+// A case taken on the way to a unit's subtree: its place among the cases offered, and its text
+// (UTF-8), which must match when the unit is run.
+struct UnitCase {
+  int index = 0;
+  std::string text;
+};
+
 struct Options {
   std::string gameDir;
   int jobs = 1;              // paths running at once
@@ -15,6 +22,9 @@ struct Options {
   long maxPaths = 200000;    // paths started in all
   bool json = false;
   bool progress = true;
+  std::vector<UnitCase> replay;  // a unit: cases taken from the start before exploring
+  int cutDepth = 0;              // > 0: at this many choices, write units instead of going on
+  std::string unitsDir;          // where the cut writes them
 };
 
 // A finished path as its result line records it.

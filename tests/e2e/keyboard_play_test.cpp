@@ -1,0 +1,138 @@
+// The demo played without a mouse, headless: the arrow keys (or the controller's d-pad) move a
+// focus among a screen's items, Return (or the controller's A) chooses the focused item as a
+// click on it would, and self-voicing records what it would say. The pointer stays at (10, 10),
+// over nothing, for the whole of each run.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/demo_game.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+// Plays the demo's choice scene, started by a dropped file as an author would.
+ProcessResult PlayChoice(const TempFolder& folder, const std::string& input, int frames,
+                         const std::vector<std::string>& extra) {
+  return PlayDemo(folder, "0 drop /anywhere/CHOICE_DEMO.S\n0 move 10 10\n" + input, frames, extra);
+}
+
+// The choice opens by frame 90. The focus starts on the first case: Down moves to the second,
+// Up wraps to the last; Return alone, with no focus, clicks where the pointer is (nothing); a
+// mouse move takes the focus back, so the Return after it chooses nothing either.
+TEST(KeyboardPlay, ChoiceIsTakenByKeysAndByTheControllerAlone) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  struct Case {
+    const char* input;
+    int branch;
+  };
+  const Case cases[] = {
+      {"90 key Down\n100 key Return\n", 2},
+      {"90 pad dpdown\n100 pad a\n", 2},
+      {"90 key Up\n100 key Return\n", 3},
+      {"90 key Down\n95 key Down\n100 key Up\n110 key Space\n", 2},
+      {"90 pad dpup\n95 pad dpup\n100 pad a\n", 2},
+      {"90 key Return\n", 0},
+      {"90 key Down\n95 move 12 12\n100 key Return\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempFolder folder;
+    ProcessResult run = PlayChoice(folder, c.input, 150, {"--var", "20"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PrintedVariable(run.out, 20), c.branch) << run.out;
+  }
+}
+
+// At the first page's click wait (frame 199) the quick buttons are focused with Left: from the
+// first, Left wraps to the last in their numbering (16, 10, 9, 8, 7), so five Lefts reach the
+// save screen's button. On the screen the focus starts on slot 1: Down, Return saves slot 2.
+// From slot 2, Left three times reaches DELETE (slot 1, then BACK, the last item, then DELETE);
+// Right three times wraps round to slot 2 and Return asks whether to delete it. The panel's focus starts on YES: one Down is NO,
+// two are YES again.
+TEST(KeyboardPlay, SaveScreenAndPanelAnsweredByKeys) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  const std::string toSaveScreen =
+      "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Left\n240 key Left\n250 key Return\n";
+  const std::string saveSlotTwo = "300 key Down\n310 key Return\n";
+  const std::string deleteSlotTwo =
+      "330 key Left\n340 key Left\n350 key Left\n360 key Return\n370 key Right\n380 key Right\n390 key Right\n"
+      "400 key Return\n";
+  struct Case {
+    const char* answer;
+    bool kept;
+  };
+  const Case cases[] = {{"440 key Down\n460 key Return\n", true}, {"440 key Down\n450 key Down\n460 key Return\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempFolder out;
+    const std::string saves = out.File("save");
+    ASSERT_TRUE(platform::MakeDirectory(saves));
+    ProcessResult run = PlayDemo(out, toSaveScreen + saveSlotTwo + deleteSlotTwo + c.answer, 480, {"--save-dir", saves});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(platform::FileExists(saves + "/save01.sav"));
+    EXPECT_EQ(platform::FileExists(saves + "/save02.sav"), c.kept);
+  }
+}
+
+// The configuration screen from its quick button (three Lefts: 16, 10, 9). Its items go in
+// their numbering order: the master volume is the thirteenth (twelve Downs), OK seven further.
+// Left twice takes two arrow steps (16 each) off the master volume (G90), and OK keeps it.
+TEST(KeyboardPlay, ConfigurationSliderSteppedByLeftAndKeptByOk) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  const std::string toConfig = "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Return\n";
+  // Taps 6 frames apart from frame 280, in the order given.
+  auto taps = [](std::initializer_list<std::pair<const char*, int>> keys) {
+    std::string text;
+    int frame = 280;
+    for (const auto& [key, times] : keys) {
+      for (int i = 0; i < times; ++i, frame += 6) text += std::to_string(frame) + " key " + key + "\n";
+    }
+    return text;
+  };
+  const std::string stepped = taps({{"Down", 12}, {"Left", 2}, {"Down", 7}, {"Return", 1}});
+  const std::string unchanged = taps({{"Down", 19}, {"Return", 1}});
+  const int frames = 280 + 23 * 6 + 30;
+
+  TempFolder before;
+  ProcessResult plain = PlayDemo(before, toConfig + unchanged, frames, {"--var", "55090"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const std::optional<int> volume = PrintedVariable(plain.out, 55090);
+  ASSERT_TRUE(volume.has_value()) << plain.out;
+  ASSERT_GE(*volume, 32) << "the default volume leaves no room for two steps down";
+
+  TempFolder after;
+  ProcessResult changed = PlayDemo(after, toConfig + stepped, frames, {"--var", "55090"});
+  ASSERT_EQ(changed.exitCode, 0) << changed.err;
+  EXPECT_EQ(PrintedVariable(changed.out, 55090), *volume - 32) << changed.out;
+}
+
+// Self-voicing, turned on with V: the first line is said with no speaker, then the choice's
+// second case when the focus reaches it. Off (no V), nothing is said.
+TEST(KeyboardPlay, SelfVoicingSaysThePageAndTheFocusedChoice) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder folder;
+  const std::string speech = folder.File("speech.txt");
+  ProcessResult run = PlayChoice(folder, "1 key V\n90 key Down\n", 120, {"--speech", speech});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string said = ReadAll(speech);
+  EXPECT_NE(said.find("self-voicing on"), std::string::npos) << said;
+  EXPECT_NE(said.find("「このあと、どこへ行こうか？」"), std::string::npos) << said;
+  const size_t choice = said.find("公園で休む");
+  EXPECT_NE(choice, std::string::npos) << said;
+  EXPECT_LT(said.find("このあと"), choice) << said;
+
+  TempFolder silent;
+  const std::string none = silent.File("speech.txt");
+  ProcessResult quiet = PlayChoice(silent, "90 key Down\n", 120, {"--speech", none});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(ReadAll(none), "");
+}
+
+}  // namespace
+}  // namespace tova::test

@@ -1,0 +1,108 @@
+// A load brings back the screen that was saved. Each state of the table is a small script of its
+// own on the demo's pictures: played headless to the state, quick-saved with S, the game quit;
+// a new start quick-loads with L, and a frame after the load's fade must equal the frame at
+// save time pixel for pixel (the click-wait icon goes on from wherever the new run has it, so
+// one of the frames over its whole cycle).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/frame_check.h"
+#include "support/patched_demo.h"
+#include "support/play_run.h"
+
+namespace tova::test {
+namespace {
+
+constexpr const char* kQuickSaveKey = "0x1F";  // S
+constexpr const char* kQuickLoadKey = "0x26";  // L
+// Run 2 loads early in the demo's first page; the fade is long over by the first capture.
+constexpr int kLoadFrame = 20;
+constexpr int kFirstCapture = 70;
+// The demo's click-wait icon: 8 steps of 6 frames.
+constexpr int kIconSteps = 8;
+constexpr int kIconTicks = 6;
+
+struct State {
+  const char* name;    // the script's name and the case's
+  const char* script;  // UTF-8
+  int saveFrame;       // the state is steady from here on; S is pressed in the next frame
+  const char* input;   // run 1's input before the save (clicks that reach the state)
+};
+
+const State kStates[] = {
+    {"PLAIN", "!S1=1\n@BG BG_MEADOW,0\n川辺の道を、ゆっくり歩いた。\n", 100, ""},
+    {"TWO_LINES", "!S1=1\n@BG BG_MEADOW,0\n一行目。川の音が聞こえる。\\\n二行目。風がふいている。\n", 120, ""},
+    {"FOUR_LINES",
+     "!S1=1\n@BG BG_PARK,0\n一行目の文。\\\n二行目の文。\\\n三行目の文。\\\n四行目の文。\n", 140, ""},
+    {"FACE", "!S1=1\n@BG BG_MEADOW,0\n@FACE FACE_A1,4\n「顔のとなりの文です」\n", 120, ""},
+    {"NAME_PLATE", "!S1=1\n@BG BG_PARK,0\n>$0\n「名前のついた文です」\n", 100, ""},
+    {"CUSTOM_WINDOW",
+     "!S1=1\n@BG BG_NIGHT,0\n@CHG_TW SYS_PANEL,380,420,40,40,440,120,380,380,0,0\n別の窓の文です。\n", 100, "",
+    },
+    {"FULL_TEXT", "!S1=1\n@BG BG_ROOM,0\n@OVR S001B,0\n@TW_MODE 1\n画面いっぱいの文です。\n", 100, ""},
+    {"SCROLL", "!S1=1\n@BG BG_MEADOW,0\n@SCROLL SCROLL_SKY,0,5\n空の上に出た。\n", 140, ""},
+    {"MAP", "!S1=1\n@BG BG_PARK,0\n>$0\n「地図を見よう」\n@MAP TOWN\n公園に着いた。\n", 160, "90 click 640 300\n",
+    },
+    {"CHOICE", "!S1=1\n@BG BG_MEADOW,0\n@SELECT\n{\n<川辺を歩く\n!V20=1\n<公園で休む\n!V20=2\n}\n", 100, "",
+    },
+    {"CLICK_MAP", "!S1=1\n@BG BG_MEADOW,0\n@CLICKMAP TOWN\n{\n<川の橋\n!V21=1\n<公園\n!V21=2\n<駅\n!V21=3\n}\n", 100,
+     ""},
+    // The scene list replays the demo's choice scene; the menu ends it, the exit button leaves the
+    // viewer, and the story that opened it goes on.
+    {"RECOLLECTION", "!S1=0\n!E20=1\n@VIEWER 1\n!S1=1\n@SAVECTRL 0\n@BG BG_PARK,0\n回想から戻ってきた。\n", 340,
+     "40 click 300 660\n80 click 240 200\n150 menu 回想終了\n200 click 510 404\n250 click 1160 660\n260 move 5 5\n",
+    },
+    {"TRANSITION", "!S1=1\n@BG BG_PARK,0\n@BG BG_NIGHT,2\n夜になった。\n", 120, ""},
+    {"SOUND", "!S1=1\n@BG BG_MEADOW,0\n@MUSIC 1\n@SELOOP LP_RAIN,0\n雨の音と音楽。\n", 100, ""},
+};
+
+class SaveRestore : public ::testing::TestWithParam<State> {};
+
+TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
+  const State& state = GetParam();
+  PatchedDemo game({{state.name, state.script}});
+  ASSERT_TRUE(game.ok());
+  TempFolder out;
+  const std::string saves = out.File("save");
+  const std::string settings = out.File("settings");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  ASSERT_TRUE(platform::MakeDirectory(settings));
+
+  // Run 1: to the state, the frame captured, S, a few frames for the save, the end.
+  std::vector<std::string> args = {"--save-dir", saves, "--settings", settings, "--shot",
+                                   std::to_string(state.saveFrame) + ":" + out.File("at_save.png")};
+  ProcessResult first = game.Play("0 drop /anywhere/" + std::string(state.name) + ".S\n0 move 5 5\n" + state.input +
+                                      std::to_string(state.saveFrame + 1) + " key " + kQuickSaveKey + "\n",
+                                  state.saveFrame + 10, args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+
+  // Run 2: a new start, L, captures over one cycle of the click-wait icon.
+  args = {"--save-dir", saves, "--settings", settings};
+  auto afterLoad = [&](int step) { return out.File("after_" + std::to_string(step) + ".png"); };
+  for (int step = 0; step < kIconSteps; ++step) {
+    args.insert(args.end(), {"--shot", std::to_string(kFirstCapture + step * kIconTicks) + ":" + afterLoad(step)});
+  }
+  ProcessResult second = game.Play("0 move 5 5\n" + std::to_string(kLoadFrame) + " key " + kQuickLoadKey + "\n",
+                                   kFirstCapture + kIconSteps * kIconTicks, args);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+
+  const Picture atSave = LoadPicture(out.File("at_save.png"));
+  ASSERT_GT(atSave.width, 0);
+  bool found = false;
+  for (int step = 0; step < kIconSteps && !found; ++step) {
+    const Picture after = LoadPicture(afterLoad(step));
+    found = after.width == atSave.width && after.height == atSave.height && after.bgra == atSave.bgra;
+  }
+  // On a failure, the difference images of the first capture after the load.
+  EXPECT_TRUE(found) << FramesEqual(std::string("restore-") + state.name, LoadPicture(afterLoad(0)), atSave).message();
+
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SaveRestore, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tova::test
