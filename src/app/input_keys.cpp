@@ -43,7 +43,8 @@ bool PageKey(Engine& engine, int notches) {
   if (state.systemScreen == kScreenHistory) {
     state.wheelNotches = notches;
     if (Screen* history = SystemScreenOf(engine, kScreenHistory)) history->Wheel(engine, notches);
-  } else if (notches > 0 && state.gameMode >= kModeStory && state.gameMode <= kModeClickMap) {
+  } else if (notches > 0 && state.gameMode >= kModeStory && state.gameMode <= kModeClickMap &&
+             state.dialogActive == 0 && !OverlayShowing(engine, kOverlaySystemMenu)) {
     OpenSystemScreen(engine, kScreenHistory);
   }
   return true;
@@ -94,6 +95,9 @@ bool ScreenKey(Engine& engine, int key) {
 
 bool KeyPress(Engine& engine, int key) {
   EngineState& state = engine.state;
+  // With Alt held a key is the desktop's, never the game's: Alt+Enter toggles full screen, and
+  // nothing else reaches a screen or the story.
+  if (AltHeld(engine)) return (key == kKeyReturn || key == kKeyNumpadEnter) && ToggleFullScreen(engine);
   if (FocusKeyDown(engine, key)) return true;
   if (ScreenKey(engine, key)) return true;
   switch (key) {
@@ -101,7 +105,6 @@ bool KeyPress(Engine& engine, int key) {
       return ButtonPress(engine, kMouseRight);
     case kKeyReturn:
     case kKeyNumpadEnter:
-      if (AltHeld(engine)) return ToggleFullScreen(engine);
       return ButtonPress(engine, kMouseLeft);
     case kKeyF11:
       return ToggleFullScreen(engine);

@@ -155,7 +155,8 @@ bool MouseMove(Engine& engine) {
 
 bool WheelTurn(Engine& engine) {
   EngineState& state = engine.state;
-  if (state.dialogActive != 0) return true;
+  // A panel or an open system menu holds the story: the wheel does nothing behind it.
+  if (state.dialogActive != 0 || OverlayShowing(engine, kOverlaySystemMenu)) return true;
   // The viewer takes the wheel even outside a game, and does nothing with it.
   if (state.gameMode == kModeViewer) {
     if (Screen* viewer = ModeScreenOf(engine, kModeViewer)) viewer->Wheel(engine, state.wheelNotches);

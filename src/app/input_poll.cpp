@@ -116,8 +116,11 @@ bool RouteKeys(Engine& engine, const platform::InputSnapshot& snapshot) {
   for (int k = 0; k < 256; ++k) now[k] = snapshot.keys[k] != 0;
   state.shiftHeld = now[platform::kKeyLeftShift] || now[platform::kKeyRightShift];
   state.ctrlHeld = now[platform::kKeyLeftControl] || now[platform::kKeyRightControl];
+  // Right after a display-mode switch keys are only noted, as clicks are: the window system
+  // presses again what is still held when it gives the focus back (the Enter of Alt+Enter).
+  const bool guarded = state.frameCount < input.ignoreClicksUntilFrame;
   for (int k = 0; k < 256; ++k) {
-    if (now[k] == previous[k]) continue;
+    if (now[k] == previous[k] || (guarded && now[k])) continue;
     if (now[k] ? KeyPress(engine, k) : KeyRelease(engine, k)) return true;
   }
   return false;

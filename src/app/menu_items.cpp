@@ -5,8 +5,9 @@
 
 namespace tova {
 
-void UpdateMenuItems(Engine& engine, int kind) {
-  engine.window.hoveredButton = 0;
+namespace {
+
+void SetItems(Engine& engine, int kind) {
   if (engine.platform == nullptr) return;  // an engine with no window (script tests)
   platform::Platform& platform = *engine.platform;
   const int saveControl = SVar(engine, svar::kSaveControl);
@@ -19,7 +20,15 @@ void UpdateMenuItems(Engine& engine, int kind) {
   platform.MenuEnableItem(menu_text::kSettings, general);
   platform.MenuEnableItem(menu_text::kExit, general);
   platform.MenuEnableItem(menu_text::kBackToTitle, general);
-  engine.window.hoveredButton = 0;
 }
+
+}  // namespace
+
+void UpdateMenuItems(Engine& engine, int kind) {
+  engine.window.hoveredButton = 0;
+  SetItems(engine, kind);
+}
+
+void ApplyMenuItems(Engine& engine) { SetItems(engine, 0); }
 
 }  // namespace tova

@@ -9,4 +9,9 @@ struct Engine;
 // presentation. Also clears the hovered message-window button.
 void UpdateMenuItems(Engine& engine, int kind);
 
+// Sets the items for the moment as it stands: the save control and the open system screen (all
+// greyed while one is open). Whatever rebuilds the menu calls this, so a rebuilt menu never
+// offers what the moment forbids.
+void ApplyMenuItems(Engine& engine);
+
 }  // namespace tova

@@ -66,6 +66,10 @@ bool OpenSystemScreen(Engine& engine, int systemScreen, int variant) {
     ReportScreenMissing(engine, named ? kSystemScreenNames[systemScreen] : "system screen");
     return false;
   }
+  // One system screen at a time: another opens only from under none (or the hidden message
+  // window); the open one may be asked again for another variant.
+  const int open = engine.state.systemScreen;
+  if (open != kScreenNone && open != kScreenWindowHidden && open != systemScreen) return false;
   screen->Open(engine, variant);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/new_game.h"
 #include "app/startup_failure.h"
 #include "app/startup_folders.h"
+#include "app/window_menu.h"
 #include "archive/load_script_image.h"
 #include "audio/sound.h"
 #include "platform/files.h"
@@ -154,8 +155,10 @@ void RunStartup(Engine& engine) {
     return;
   }
   if (state.screenState != 0) {
+    // The window, with its menu, until the stored mode is reached; a refused mode leaves it so.
     const int stored = state.screenState;
     state.screenState = 0;
+    BuildMenuBar(engine, true);
     SwitchScreenMode(engine, stored);
   }
   PrepareTempFolder(engine);

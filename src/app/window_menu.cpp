@@ -1,6 +1,7 @@
 #include "app/window_menu.h"
 
 #include "app/engine.h"
+#include "app/menu_items.h"
 #include "app/menu_texts.h"
 
 namespace tova {
@@ -28,9 +29,13 @@ void BuildMenuBar(Engine& engine, bool full) {
     }
     platform.MenuAddItem("", menu_text::kMaximise);
   }
-  bool playing = PlayContext(engine) == 1;
-  platform.MenuEnableItem(menu_text::kSave, playing);
-  platform.MenuEnableItem(menu_text::kLoad, playing);
+  // What the moment allows (nothing while a system screen is open), and no saving or loading
+  // outside normal play.
+  ApplyMenuItems(engine);
+  if (PlayContext(engine) != 1) {
+    platform.MenuEnableItem(menu_text::kSave, false);
+    platform.MenuEnableItem(menu_text::kLoad, false);
+  }
 }
 
 }  // namespace tova

@@ -127,7 +127,10 @@ void ConfigScreen::Open(Engine& engine, int noTransition) {
     const int id = engine.config.configScreen.groupSwitch[g];
     if (id != 0) GVar(engine, gvar::kOptionSelectors + g) = ReadVariable(engine, id);
   }
-  for (size_t i = 0; i < snapshot_.size(); ++i) snapshot_[i] = engine.vars.g[55 + i];
+  // Cancel puts back everything the screen can change: the settings from the character voice
+  // volumes to the sound switches, and the message font.
+  for (size_t i = 0; i < snapshot_.size(); ++i) snapshot_[i] = engine.vars.g[kSnapshotFirst + i];
+  fontAtOpening_ = KeepMessageFont(engine);
   snapshotScreenState_ = state.screenState;
   items_ = ConfigItems(engine);
   hover_ = arrow_ = pause_ = 0;
@@ -152,7 +155,9 @@ void ConfigScreen::Finish(Engine& engine, bool cancel) {
   if (cancel) {
     engine.inputCalls.playSystemSound(engine, 2);
     const bool musicWasOff = GVar(engine, gvar::kMusicOff) != 0;
-    for (size_t i = 0; i < snapshot_.size(); ++i) engine.vars.g[55 + i] = snapshot_[i];
+    for (size_t i = 0; i < snapshot_.size(); ++i) engine.vars.g[kSnapshotFirst + i] = snapshot_[i];
+    RestoreMessageFont(engine, fontAtOpening_);
+    TintWindow(engine);
     if (musicWasOff != (GVar(engine, gvar::kMusicOff) != 0)) RestartMusic(engine);
     engine.inputCalls.setScreenMode(engine, snapshotScreenState_);
   } else {

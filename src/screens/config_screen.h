@@ -86,12 +86,16 @@ class ConfigScreen : public Screen {
   void AfterSlide(Engine& engine, int id);
   void DrawCut(Engine& engine, const WindowPicture& sheet, int id);
 
+  static constexpr int kSnapshotFirst = 10;
+  static constexpr int kSnapshotCount = 100 - kSnapshotFirst;
+
   std::array<ConfigItem, kConfigItems> items_{};
   int hover_ = 0;
   int arrow_ = 0;
   int pause_ = 0;
   bool open_ = false;
-  std::array<int32_t, 45> snapshot_{};  // G55..G99
+  std::array<int32_t, kSnapshotCount> snapshot_{};  // the settings G10..G99
+  MessageFontState fontAtOpening_;
   int snapshotScreenState_ = 0;
   WindowPicture back_, lit_, knob_, hoverSheet_, sample_;
   FontChooser chooser_;

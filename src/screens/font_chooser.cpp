@@ -120,6 +120,33 @@ bool RestoreDefaultMessageFont(Engine& engine) {
   return true;
 }
 
+MessageFontState KeepMessageFont(const Engine& engine) {
+  MessageFontState kept;
+  const FontSpec& spec = engine.text.fontSpec;
+  kept.faceName = spec.faceName;
+  kept.size = spec.size;
+  kept.bold = spec.bold;
+  kept.boldSetting = engine.vars.g[gvar::kBold];
+  kept.sizeSetting = engine.vars.g[gvar::kFontSize];
+  kept.messageFontSize = engine.config.messageFontSize;
+  kept.nextStartFace = engine.config.fontName;
+  kept.nextStartAdjust = engine.config.fontAdjust;
+  return kept;
+}
+
+void RestoreMessageFont(Engine& engine, const MessageFontState& kept) {
+  GVar(engine, gvar::kBold) = kept.boldSetting;
+  GVar(engine, gvar::kFontSize) = kept.sizeSetting;
+  engine.config.messageFontSize = kept.messageFontSize;
+  KeepFontForNextStart(engine, kept.nextStartFace, kept.nextStartAdjust);
+  FontSpec& spec = engine.text.fontSpec;
+  if (spec.faceName == kept.faceName && spec.size == kept.size && spec.bold == kept.bold) return;
+  spec.faceName = kept.faceName;
+  spec.size = kept.size;
+  spec.bold = kept.bold;
+  engine.inputCalls.rebuildMessageFont(engine);
+}
+
 int FontChooser::FontCount(const Engine& engine) const { return static_cast<int>(Fonts(engine).size()); }
 
 int FontChooser::PageCount(const Engine& engine) const {

@@ -50,6 +50,21 @@ int ChooserFontSize(int baseSize, int sizeSetting);
 // True when something changed.
 bool RestoreDefaultMessageFont(Engine& engine);
 
+// The message font as the player left it: the face, size and bold in use, the bold and size
+// settings, and what the next start takes.
+struct MessageFontState {
+  std::string faceName;
+  int size = 0;
+  bool bold = false;
+  int boldSetting = 0, sizeSetting = 0;  // G52, G53
+  int messageFontSize = 0;
+  std::string nextStartFace;
+  int nextStartAdjust = 0;
+};
+MessageFontState KeepMessageFont(const Engine& engine);
+// Puts a kept state back; the font is made again (and the text redrawn) only when it differs.
+void RestoreMessageFont(Engine& engine, const MessageFontState& kept);
+
 class FontChooser {
  public:
   bool open() const { return open_; }

@@ -43,8 +43,8 @@ void LogWindowScreen::Open(Engine& engine, int /*variant*/) {
   rows_ = std::clamp((layout.textArea.height - 20) / std::max(layout.linePitch, 1), 0, kLogMaxRows);
   ReleaseWindowPicture(engine, base_);
   base_ = LoadWindowPicture(engine, "sys_bl_base");
-  // The text area's picture outlives a closing: making a fresh one of this size on every
-  // opening would cost more than everything else the opening does.
+  // The text area's image outlives a closing: making a fresh one of this size on every opening
+  // would cost more than everything else the opening does.
   const int width = std::max(layout.textArea.width, 1), height = std::max(layout.textArea.height, 1);
   if (textArea_.width != width || textArea_.height != height) {
     ReleaseWindowPicture(engine, textArea_);
@@ -57,6 +57,11 @@ void LogWindowScreen::Open(Engine& engine, int /*variant*/) {
 void LogWindowScreen::Close(Engine& engine) {
   PlaySystemEffect(engine, 6);
   ReleaseWindowPicture(engine, base_);
+  // The text area's image stays for the next opening, its graphic does not: a rebuild of every
+  // graphic while the screen is closed gives the number to another picture, which remaking it
+  // here at the next opening would delete and fill with these lines.
+  if (textArea_.graphic >= 0) engine.platform->renderer().DeleteGraphic(textArea_.graphic);
+  textArea_.graphic = -1;
   lines_.clear();
   dragging_ = false;
   engine.state.skipMode = 0;

@@ -8,6 +8,8 @@
 #include "audio/sound.h"
 #include "platform/platform.h"
 #include "scene/scene_layers.h"
+#include "scene/scene_pictures.h"
+#include "scene/scroll.h"
 #include "scene/transition_state.h"
 #include "screens/backlog_lists.h"
 #include "script/system_vars.h"
@@ -79,6 +81,7 @@ void SceneRewindScreen::Open(Engine& engine, int /*variant*/) {
   present_.wideCentreX = SVar(engine, svar::kWideCentreX);
   present_.wideCentreY = SVar(engine, svar::kWideCentreY);
   present_.sprLine = scene.sprLine;
+  present_.scroll = ShownScrollView(engine);
   SVar(engine, svar::kWindowShown) = 1;
   UpdateMenuItems(engine, 3);
   state.systemScreen = kScreenHistory;
@@ -159,13 +162,15 @@ void SceneRewindScreen::Close(Engine& engine) {
   EngineState& state = engine.state;
   if (state.systemScreen != kScreenHistory) return;
   RedrawPage(engine, present_.colour, engine.text.pageLines);
-  SetNamePlate(engine, present_.speaker, static_cast<uint32_t>(SVar(engine, svar::kTextColour0)));
+  SetNamePlate(engine, present_.speaker, present_.colour);
   engine.text.backlog.voiceList = present_.voiceList;
   SVar(engine, svar::kWideZoom) = present_.wideZoom;
   SVar(engine, svar::kWideCentreX) = present_.wideCentreX;
   SVar(engine, svar::kWideCentreY) = present_.wideCentreY;
   AskWideView(engine, present_.wideMode == 1 || present_.wideMode == 2);
   SetBackground(engine, present_.background, kTransitionQuick);
+  // A scrolled view is no named picture: it comes back as it was.
+  if (!present_.scroll.name.empty()) ShowScrollEnd(engine, present_.scroll);
   if (present_.lineupCount == kFreePlacement) {
     // Free placement keeps every slot's name and place; the rewind only borrowed slots 0..4.
     for (int q = 0; q < kLineupSlots; ++q) engine.scene.slots[q].name = present_.sprites[q];

@@ -7,6 +7,7 @@
 
 #include "app/screen.h"
 #include "scene/scene_state.h"
+#include "scene/scroll.h"
 
 namespace tova {
 
@@ -39,6 +40,7 @@ class SceneRewindScreen : public Screen {
     int lineupCount = 0;
     int wideMode = 0, wideZoom = 0, wideCentreX = 0, wideCentreY = 0;
     int sprLine = 0;
+    ScrollView scroll;      // a scroll's last view shown as the background (no name: none)
   };
 
   void ShowEntry(Engine& engine);

@@ -71,9 +71,7 @@ void ViewerScreen::MarkSeen(Engine& engine, const std::string& name) {
 // ---- Opening, closing, recollection ----------------------------------------------------------
 
 void ViewerScreen::OpenView(Engine& engine, int view) {
-  const ScriptSlot& story = engine.script.slots[kStorySlot];
-  returnScript_ = story.name;
-  returnPosition_ = story.position;
+  storyPlace_ = KeepStoryPlace(engine);
   if (!LoadScript(engine, kViewScript, kDataSlot)) return;
   ReleaseAll(engine);
   ClearCharacters(engine, -1);
@@ -124,7 +122,9 @@ void ViewerScreen::StartRecollection(Engine& engine, const std::vector<std::stri
   ResetPresentation(engine);  // leaves the viewer
   ClearBacklog(engine.text.backlog);
   PlayContext(engine) = 2;
-  if (!JumpToScript(engine, target, false)) {
+  // The scene runs as a call on a stack of its own: its END, RETURN or the end of its code
+  // ends it, while the calls it makes return into it. The story's stack is kept aside.
+  if (!CallOnEmptyStack(engine, target)) {
     EndRecollection(engine);
     return;
   }
@@ -141,7 +141,7 @@ void ViewerScreen::EndRecollection(Engine& engine) {
   ResetPresentation(engine);
   if (engine.platform != nullptr) engine.platform->MenuDeleteItem(menu_text::kEndRecollection);
   SetBackground(engine, "S000", -1);
-  if (!returnScript_.empty() && JumpToScript(engine, returnScript_, false)) MoveStory(engine, returnPosition_);
+  ReturnToStoryPlace(engine, storyPlace_);
   OpenView(engine, view_);
   returning_ = false;
 }

@@ -12,6 +12,7 @@
 #include "screens/viewer_display.h"
 #include "screens/viewer_items.h"
 #include "screens/viewer_layout.h"
+#include "script/interpreter.h"
 #include "text/window_state.h"
 
 namespace tova {
@@ -98,8 +99,7 @@ class ViewerScreen : public Screen {
   int captionSlot_ = 0;
 
   // Where the story stood when the viewer opened.
-  std::string returnScript_;
-  uint32_t returnPosition_ = 0;
+  StoryPlace storyPlace_;
   bool returning_ = false;
 
   // Music room.

@@ -1,5 +1,8 @@
 #include "script/interpreter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/engine.h"
 #include "script/expression.h"
 #include "script/handlers.h"
@@ -167,6 +170,46 @@ bool JumpToScript(Engine& engine, const std::string& target, bool isCall) {
   MoveStory(engine, static_cast<uint32_t>(offset));
   engine.state.waitState = kWaitNone;
   return true;
+}
+
+StoryPlace KeepStoryPlace(const Engine& engine) {
+  const ScriptState& script = engine.script;
+  StoryPlace place;
+  place.script = script.slots[kStorySlot].name;
+  place.position = script.slots[kStorySlot].position;
+  place.blockDepth = script.blockDepth;
+  std::copy(std::begin(script.blockExit), std::end(script.blockExit), place.blockExit);
+  std::copy(std::begin(script.blockKind), std::end(script.blockKind), place.blockKind);
+  std::copy(std::begin(script.loopExit), std::end(script.loopExit), place.loopExit);
+  std::copy(std::begin(script.callStack), std::end(script.callStack), place.callStack);
+  place.callDepth = script.callDepth;
+  return place;
+}
+
+bool ReturnToStoryPlace(Engine& engine, const StoryPlace& place) {
+  ScriptState& script = engine.script;
+  if (place.script.empty() || !LoadScript(engine, place.script, kStorySlot)) return false;
+  script.blockDepth = place.blockDepth;
+  std::copy(std::begin(place.blockExit), std::end(place.blockExit), script.blockExit);
+  std::copy(std::begin(place.blockKind), std::end(place.blockKind), script.blockKind);
+  std::copy(std::begin(place.loopExit), std::end(place.loopExit), script.loopExit);
+  std::copy(std::begin(place.callStack), std::end(place.callStack), script.callStack);
+  script.callDepth = place.callDepth;
+  script.skipState = 0;
+  SVar(engine, svar::kCallDepth) = script.callDepth;
+  SVar(engine, svar::kBlockDepth) = script.blockDepth;
+  MoveStory(engine, place.position);
+  engine.state.waitState = kWaitNone;
+  return true;
+}
+
+bool CallOnEmptyStack(Engine& engine, const std::string& target) {
+  ScriptState& script = engine.script;
+  script.callDepth = 0;
+  script.blockDepth = 0;
+  script.skipState = 0;
+  SVar(engine, svar::kCallDepth) = 0;
+  return JumpToScript(engine, target, true);
 }
 
 bool TakeChoice(Engine& engine, int index) {

@@ -43,10 +43,12 @@ struct InputTest : TextFixture {
       log.push_back("panel");
       return true;
     };
-    InstallFake(screens.overlays[kOverlaySystemMenu]).onPress = [this](Engine&, int b) {
+    FakeScreen& menu = InstallFake(screens.overlays[kOverlaySystemMenu]);
+    menu.onPress = [this](Engine&, int b) {
       log.push_back("menu" + std::to_string(b));
       return false;
     };
+    menu.showing = false;  // the system menu takes presses first but is not open
     engine->vars.g[63] = 1;  // clicks keep the voice: keeps the logs short
   }
 
@@ -222,11 +224,13 @@ TEST_F(InputTest, WTogglesTheMaximisedScreenUnlessDisabled) {
   EXPECT_EQ(engine->state.screenState, 2);
   Key(platform::kKeyW, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;  // keys act again once the switch's guard is over
   Key(platform::kKeyW, true);
   Poll();
   EXPECT_EQ(engine->state.screenState, 0);
   Key(platform::kKeyW, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;
   engine->config.keyDisable[0] = 1;
   Key(platform::kKeyW, true);
   EXPECT_FALSE(Poll());
@@ -239,6 +243,7 @@ TEST_F(InputTest, F11AndAltEnterToggleFullScreenPlainEnterClicks) {
   EXPECT_EQ(engine->state.screenState, 1);
   Key(platform::kKeyF11, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;  // keys act again once the switch's guard is over
   Key(platform::kKeyLeftAlt, true);
   Key(platform::kKeyReturn, true);
   Poll();
@@ -246,6 +251,7 @@ TEST_F(InputTest, F11AndAltEnterToggleFullScreenPlainEnterClicks) {
   Key(platform::kKeyReturn, false);
   Key(platform::kKeyLeftAlt, false);
   Poll();
+  engine->state.frameCount += kClickGuardFrames;
   engine->state.waitState = kWaitLine;
   Key(platform::kKeyReturn, true);
   EXPECT_TRUE(Poll());

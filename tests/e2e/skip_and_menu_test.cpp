@@ -80,9 +80,10 @@ TEST(WindowMenu, CommandsAndTheWKeyActThroughPlay) {
   };
   const Case cases[] = {
       // The save and load screens open and hold the game until a right click closes them. The
-      // menu offers them once it was built during play (W twice: maximised and back).
-      {"5 key 0x11\n8 key 0x11\n12 menu セーブ\n42 click 640 360 right\n", true, ""},
-      {"5 key 0x11\n8 key 0x11\n12 menu ロード\n42 click 640 360 right\n", true, ""},
+      // menu offers them once it was built during play (W twice: maximised and back, the second
+      // once the keys act again after the first switch).
+      {"5 key 0x11\n17 key 0x11\n21 menu セーブ\n42 click 640 360 right\n", true, ""},
+      {"5 key 0x11\n17 key 0x11\n21 menu ロード\n42 click 640 360 right\n", true, ""},
       // Maximising keeps the game running; the maximised window offers the way back, and the
       // window menu again once it is taken.
       {"10 menu 最大化\n20 menu ウィンドウに戻す\n30 menu 最大化\n", false, ""},

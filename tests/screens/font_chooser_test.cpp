@@ -177,6 +177,7 @@ TEST_F(FontChooserTest, ClosingWithoutApplyPutsBoldAndSizeBack) {
 }
 
 TEST_F(FontChooserTest, ApplyMakesTheChosenFontTheMessageFont) {
+  const FontSpec opening = engine().text.fontSpec;
   Click(20, 20);
   ClickPanel(5, 40 + 20 * 3);  // "Face 51" on the opening page
   ClickPanel(10, 10);          // bold
@@ -189,10 +190,16 @@ TEST_F(FontChooserTest, ApplyMakesTheChosenFontTheMessageFont) {
   EXPECT_TRUE(rebuilds[0].bold);
   EXPECT_EQ(Bold(), 1);
   EXPECT_EQ(Size(), 2);
-  // Closing the screen afterwards keeps it, even by cancel.
+  // Cancel of the configuration screen puts back the font it opened with.
+  rebuilds.clear();
   Click(400, 300, kMouseRight);
-  EXPECT_EQ(engine().text.fontSpec.faceName, "Face 51");
-  EXPECT_EQ(Bold(), 1);
+  ASSERT_EQ(rebuilds.size(), 1u);
+  EXPECT_EQ(rebuilds[0].faceName, opening.faceName);
+  EXPECT_EQ(rebuilds[0].size, opening.size);
+  EXPECT_EQ(rebuilds[0].bold, opening.bold);
+  EXPECT_EQ(Bold(), 0);
+  EXPECT_EQ(Size(), 0);
+  EXPECT_EQ(engine().config.messageFontSize, 20);
 }
 
 TEST_F(FontChooserTest, DefaultsRestoreTheDefaultFontOnlyWhenItDiffers) {

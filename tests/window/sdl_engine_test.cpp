@@ -12,6 +12,8 @@
 
 #include "app/engine.h"
 #include "app/game_run.h"
+#include "app/load_settings.h"
+#include "app/menu_texts.h"
 #include "platform/display_layout.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -210,6 +212,50 @@ TEST(SdlEngine, WithASoundDriverThatDoesNotExistVoicedPagesStillTurn) {
     unsetenv("SDL_AUDIODRIVER");
   }
   EXPECT_EQ(run.step, 99) << "the story stopped at step " << run.step;
+}
+
+// The player's full screen at a display mode the display does not have: the game opens in the
+// window with its whole menu, and the stored mode says window.
+struct FallBack {
+  int screenState = -1;
+  bool menu = false;
+  int stored = -1;
+};
+
+TEST(SdlEngine, AFullScreenRefusedAtStartFallsBackToTheWindowWithItsMenu) {
+  if (!DisplayOpen()) {
+    if (InCi()) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
+    GTEST_SKIP() << "no display";
+  }
+  PatchedDemo game{{"_START", "@BG BG_MEADOW,0\n@SLEEP 30000\n"}};
+  ASSERT_TRUE(game.ok());
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  FallBack seen;
+  RunObserver observer;
+  observer.context = &seen;
+  observer.afterSettings = [](Engine& engine, void*) {
+    engine.state.screenState = 1;  // as stored by a full-screen exit
+    engine.config.fsX = 123;       // no display offers this mode
+    engine.config.fsY = 45;
+    return true;
+  };
+  observer.afterPresent = [](Engine& engine, void* context) {
+    if (engine.state.frameCount < 5) return;
+    FallBack& seen = *static_cast<FallBack*>(context);
+    seen.screenState = engine.state.screenState;
+    const platform::MenuBar& menu = engine.platform->menu();
+    seen.menu = menu.Find(menu_text::kSettings) != nullptr && menu.Find(menu_text::kMaximise) != nullptr;
+    seen.stored = ReadRegistryInt(engine, "CFG_SCR", -1);
+    engine.state.quitRequested = 1;
+  };
+  {
+    std::unique_ptr<platform::Platform> sdl = platform::MakeSdlPlatform();
+    PlayIn(game.path(), *sdl, observer);
+  }
+  EXPECT_EQ(seen.screenState, 0);
+  EXPECT_TRUE(seen.menu);
+  EXPECT_EQ(seen.stored, 0);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/frame_check.h"
 
 #include "app/engine.h"
 #include "app/input.h"
+#include "app/menu_items.h"
+#include "app/menu_texts.h"
+#include "app/window_menu.h"
 #include "app/startup.h"
 #include "platform/display_layout.h"
 #include "platform/png.h"
@@ -443,7 +447,117 @@ TEST_F(SdlGame, AltEnterGoesFullScreenAndBack) {
     Queue(SDL_KEYUP, SDL_SCANCODE_LALT);
     platform_->ProcessMessages();
     Frame();
+    engine_->state.frameCount += kClickGuardFrames;  // keys act again once the switch's guard is over
   }
+}
+
+// What reaches the story's screen: every key it is offered.
+class KeyLog : public Screen {
+ public:
+  const char* Name() const override { return "key log"; }
+  bool Key(Engine&, int key) override {
+    keys.push_back(key);
+    return true;
+  }
+  std::vector<int> keys;
+};
+
+TEST_F(SdlGame, AnOpenSystemScreenKeepsTheMenuGreyedThroughEveryModeChange) {
+  BuildMenuBar(*engine_);
+  engine_->state.systemScreen = kScreenConfig;
+  UpdateMenuItems(*engine_, 3);
+  struct Step {
+    SDL_Scancode key;
+    ScreenMode reached;
+  };
+  // Full screen, maximised from there, the window, full screen and the window again.
+  const Step steps[] = {{SDL_SCANCODE_F11, ScreenMode::FullScreen}, {SDL_SCANCODE_W, ScreenMode::Maximised},
+                        {SDL_SCANCODE_W, ScreenMode::Window},       {SDL_SCANCODE_F11, ScreenMode::FullScreen},
+                        {SDL_SCANCODE_F11, ScreenMode::Window}};
+  for (const Step& step : steps) {
+    Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Queue(SDL_KEYDOWN, step.key);
+    platform_->ProcessMessages();
+    Frame();
+    Settle();
+    Queue(SDL_KEYUP, step.key);
+    platform_->ProcessMessages();
+    Frame();
+    engine_->state.frameCount += kClickGuardFrames;  // keys act again once the switch's guard is over
+    ASSERT_EQ(engine_->state.screenState, static_cast<int>(step.reached));
+    // Maximised, the strip holds the way back to the window.
+    const bool backToWindow = platform_->menu().Find(menu_text::kBackToWindow) != nullptr;
+    EXPECT_EQ(backToWindow, step.reached == ScreenMode::Maximised);
+  }
+  for (const char* item : {menu_text::kSave, menu_text::kLoad, menu_text::kSettings, menu_text::kExit,
+                           menu_text::kBackToTitle}) {
+    const MenuItem* shown = platform_->menu().Find(item);
+    ASSERT_NE(shown, nullptr) << item;
+    EXPECT_FALSE(shown->enabled) << item;
+  }
+  // Once the screen has closed, the items come back.
+  engine_->state.systemScreen = kScreenNone;
+  UpdateMenuItems(*engine_, 0);
+  EXPECT_TRUE(platform_->menu().Find(menu_text::kSettings)->enabled);
+}
+
+// Alt+Enter under a window manager: the switch takes the focus away and gives it back; the keys
+// are let go, and the window system presses again, a frame later, the Enter still held after
+// Alt was let go. Neither that Enter nor any key pressed with Alt reaches the story.
+TEST_F(SdlGame, NoKeyWithAltHeldReachesTheStoryNorTheEnterOfAltEnter) {
+  auto log = std::make_unique<KeyLog>();
+  KeyLog& story = *log;
+  engine_->screens.modes[kModeStory] = std::move(log);
+  Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_FOCUS_GAINED);
+  Queue(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+  platform_->ProcessMessages();
+  Frame();
+  for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_SPACE, SDL_SCANCODE_ESCAPE}) {
+    Queue(SDL_KEYDOWN, key);
+    platform_->ProcessMessages();
+    Frame();
+    Queue(SDL_KEYUP, key);
+    platform_->ProcessMessages();
+    Frame();
+  }
+  EXPECT_TRUE(story.keys.empty());
+
+  Queue(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  platform_->ProcessMessages();
+  Frame();
+  ASSERT_EQ(engine_->state.screenState, 1);
+  Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_FOCUS_LOST);
+  Queue(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  Queue(SDL_KEYUP, SDL_SCANCODE_LALT);
+  Queue(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, SDL_WINDOWEVENT_FOCUS_GAINED);
+  platform_->ProcessMessages();
+  Frame();
+  Queue(SDL_KEYDOWN, SDL_SCANCODE_RETURN);  // pressed again by the window system
+  for (int i = 0; i < 3; ++i) {
+    platform_->ProcessMessages();
+    Frame();
+  }
+  Queue(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  platform_->ProcessMessages();
+  Frame();
+  Settle();
+  EXPECT_TRUE(story.keys.empty());
+  EXPECT_EQ(engine_->state.screenState, 1);
+
+  // Without Alt a key reaches the story, once the guard after the switch is over.
+  for (int i = 0; i < kClickGuardFrames; ++i) {
+    ++engine_->state.frameCount;
+    Frame();
+  }
+  Queue(SDL_KEYDOWN, SDL_SCANCODE_A);
+  platform_->ProcessMessages();
+  Frame();
+  EXPECT_EQ(story.keys, std::vector<int>{kKeyA});
+  Queue(SDL_KEYUP, SDL_SCANCODE_A);
+  platform_->ProcessMessages();
+  Frame();
+  platform_->SetScreenMode(ScreenMode::Window);
+  Settle();
 }
 
 }  // namespace
