@@ -127,11 +127,15 @@ void ShowFrame(Engine& engine, const SavedFrame& f) {
   WindowState& window = engine.window;
   window.customWindowName = f.look.customWindow;
   const int mode = SVar(engine, svar::kWindowMode);
+  // The page was typed with the saved characters per line; setting the mode and the face again
+  // recomputes it from the window, which may differ by the face or the script's own setting.
+  const int charsPerLine = SVar(engine, svar::kCharsPerLine);
   SVar(engine, svar::kWindowMode) = -1;
   SetWindowMode(engine, mode == kWindowFullText || mode == kWindowCustom ? mode : kWindowNormal);
   window.faceName = f.look.face;
   // The scene, its scrolled view and the face are made again from their names.
   RebuildGraphics(engine, true);
+  SVar(engine, svar::kCharsPerLine) = charsPerLine;
   engine.sound.lastVoiceName = f.lastVoice;
   RestoreSound(engine, SVar(engine, svar::kCurrentMusic), f.loopEffect);
   engine.text.pageLines = f.page;

@@ -36,7 +36,7 @@ TEST(ConfigCancel, CancelPutsBackEverySettingTheScreenOpenedWith) {
   ASSERT_TRUE(game.ok());
   std::vector<std::string> vars;
   for (const Setting& s : kSettings) vars.insert(vars.end(), {"--var", std::to_string(s.id)});
-  const std::string open = "0 drop /anywhere/SETTINGS.S\n30 menu 設定\n60 click 1080 560\n";  // the defaults
+  const std::string open = "0 drop /anywhere/SETTINGS.S\n30 menu 設定\n60 click 1110 480\n";  // the defaults
 
   // The defaults act at once: every value here changes.
   ProcessResult defaults = game.Play(open, 90, vars);

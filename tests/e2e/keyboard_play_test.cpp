@@ -58,7 +58,7 @@ TEST(KeyboardPlay, ChoiceIsTakenByKeysAndByTheControllerAlone) {
 TEST(KeyboardPlay, SaveScreenAndPanelAnsweredByKeys) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
   const std::string toSaveScreen =
-      "0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Left\n240 key Left\n250 key Return\n";
+      "0 drop /anywhere/TEXT_DEMO.S\n0 move 10 10\n200 key Left\n210 key Left\n220 key Left\n230 key Left\n240 key Left\n250 key Return\n";
   const std::string saveSlotTwo = "300 key Down\n310 key Return\n";
   const std::string deleteSlotTwo =
       "330 key Left\n340 key Left\n350 key Left\n360 key Return\n370 key Right\n380 key Right\n390 key Right\n"

@@ -147,7 +147,7 @@ TEST(MenuDemo, FontChooserChangesTheMessageFontAndTheNextStartKeepsIt) {
   AddShotArgs(shots, out.path(), args);
   const std::string toApplied = kStart + "6 text ユキ\n8 key 0x1C\n" +
                                 "40 menu 設定\n"
-                                "50 click 940 560\n"    // the font item
+                                "50 click 950 480\n"    // the font item
                                 "54 move 600 375\n"     // over ＭＳ 明朝
                                 "58 click 600 375\n"    // chosen
                                 "60 click 560 325\n"    // bold
@@ -155,7 +155,7 @@ TEST(MenuDemo, FontChooserChangesTheMessageFontAndTheNextStartKeepsIt) {
                                 "64 click 1060 665\n";  // OK
   const std::string input = toApplied +
                             "80 menu 設定\n"
-                            "92 click 1080 560\n"   // defaults
+                            "92 click 1110 480\n"   // defaults
                             "94 click 1060 665\n";  // OK
   const ProcessResult run = PlayDemo(out, input, 113, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;

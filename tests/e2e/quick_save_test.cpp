@@ -42,7 +42,8 @@ class SmallPagesDemo {
   ProcessResult Play(const std::string& input, int frames, const std::string& saveDir,
                      std::vector<std::string> extra = {}) const {
     const std::string inputPath = work_.File("input.txt");
-    EXPECT_TRUE(WriteText(inputPath, input));
+    // The demo starts on its title: a dropped TEXT_DEMO starts the story at once.
+    EXPECT_TRUE(WriteText(inputPath, "0 drop /anywhere/TEXT_DEMO.S\n" + input));
     std::vector<std::string> args = {"--frames", std::to_string(frames), "--input", inputPath, "--save-dir", saveDir};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunPlay(game_.path(), args);

@@ -20,7 +20,11 @@ constexpr int kEscape = 0x01;
 constexpr int kPageUp = 0xC9;
 
 std::string At(int frame, const std::string& event) { return std::to_string(frame) + " " + event + "\n"; }
-std::string Key(int frame, int code) { return At(frame, "key " + std::to_string(code)); }
+// Codes go as hex: a single decimal digit names the digit key.
+std::string Key(int frame, int code) {
+  static const char kHex[] = "0123456789ABCDEF";
+  return At(frame, std::string("key 0x") + kHex[(code >> 4) & 15] + kHex[code & 15]);
+}
 
 // Plays a game with two captures and expects them to be the same frame.
 void ExpectSameFrames(const PatchedDemo& game, const std::string& input, int before, int after,

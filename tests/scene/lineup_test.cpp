@@ -67,8 +67,10 @@ TEST_F(LineupTest, DefinitionPlacesBodyAndParts) {
   ASSERT_GE(slot(0).entry[1], 0);
   EXPECT_EQ(engine().scene.caches.parts[slot(0).entry[1]].x, 4);
   EXPECT_EQ(slot(0).entry[2], -1);
-  ASSERT_EQ(errors().size(), 1u);
-  EXPECT_NE(errors()[0].find("GRA:#NOBODY がない"), std::string::npos);
+  // The missing part is named in the author's log; the unknown definition as before.
+  ASSERT_EQ(errors().size(), 2u);
+  EXPECT_NE(errors()[0].find("MISSINGPART"), std::string::npos);
+  EXPECT_NE(errors()[1].find("GRA:#NOBODY がない"), std::string::npos);
   ComposeFrame(engine());
   EXPECT_EQ(Pixel(slot(0).x + 4, slot(0).y + 5), 0xFF000009u);
 }

@@ -82,8 +82,9 @@ TEST_F(RuleMaskTest, AMissingRulePictureIsReportedAndTheWipeShowsTheSnapshotWhol
   AddRamp();
   SetRule(engine(), "RAMP");
   SetRule(engine(), "NO_SUCH_RULE");
-  ASSERT_EQ(errors().size(), 1u);
-  EXPECT_NE(errors()[0].find("NO_SUCH_RULE"), std::string::npos);
+  // The picture look-up and the rule each name the missing picture.
+  ASSERT_EQ(errors().size(), 2u);
+  EXPECT_NE(errors()[1].find("MASK:NO_SUCH_RULE"), std::string::npos);
   EXPECT_TRUE(engine().scene.transition.ruleName.empty());
   EXPECT_EQ(engine().scene.transition.ruleGraphic, -1);
   Change("S00F", "SF00", 5);

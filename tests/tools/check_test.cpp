@@ -33,19 +33,6 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// The findings that belong to the starter game as "tova-tool new" makes it (no "stitle" script,
-// the starter's registry key), left out where a test looks at other findings.
-std::string WithoutStarterFindings(const std::string& out) {
-  std::string kept;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("no \"stitle\" script") == std::string::npos && line.find("registry_key: \"my-game\"") == std::string::npos) {
-      kept += line + "\n";
-    }
-  }
-  return kept;
-}
-
 // A copy of the base game's sources with some files replaced (an empty text removes one); it has
 // a title script and a key of its own, so that only the fault under test is reported.
 std::string Variant(const TempFolder& folder, const std::vector<std::pair<std::string, std::string>>& files) {
@@ -75,9 +62,9 @@ TEST(Check, TheTemplateGameIsClean) {
   const ToolGame& base = BaseGame();
   ASSERT_EQ(base.made.exitCode, 0) << base.made.err;
   ProcessResult archives = RunTool({"check", base.game});
-  EXPECT_EQ(WithoutStarterFindings(archives.out), "") << archives.err;
+  EXPECT_EQ(archives.out, "") << archives.err;
   ProcessResult sources = RunTool({"check", base.game, "--src", base.source});
-  EXPECT_EQ(WithoutStarterFindings(sources.out), "") << sources.err;
+  EXPECT_EQ(sources.out, "") << sources.err;
 }
 
 TEST(Check, EachFaultIsReportedOnceAtItsLine) {
@@ -97,14 +84,14 @@ TEST(Check, EachFaultIsReportedOnceAtItsLine) {
         {"scripts/_bgset.S", "#RULE_BG2\n#ROOM_LAMP\nBG_ROOM\nLAMP_X,900,120\n#END\n"}},
        "scripts/_start.S:3",
        "picture LAMP_X (needed by #ROOM_LAMP) is in no archive"},
-      {{{kStart, StartWith("@MUSIC 2")}}, "scripts/_start.S:3", "music 2: the game has no music archive"},
+      {{{kStart, StartWith("@MUSIC 2")}, {"music/BGM01.wav", ""}}, "scripts/_start.S:3", "music 2: the game has no music archive"},
       {{{kStart, StartWith("@CV V_NONE")}}, "scripts/_start.S:3", "voice V_NONE is in no archive"},
       {{{kStart, StartWith("@SE SE_NONE")}}, "scripts/_start.S:3", "effect SE_NONE is in no archive"},
       {{{kStart, StartWith("@ANIM OPENING")}}, "scripts/_start.S:3", "movie OPENING is in no archive"},
       {{{kStart, StartWith("@CALL NOWHERE")}}, "scripts/_start.S:3", "script NOWHERE does not exist"},
       {{{kStart, StartWith("@CALL _start:NOLABEL")}}, "scripts/_start.S:3", "label NOLABEL is not in _START"},
       {{{kStart, StartWith("@IF V1=1 @GO NOLABEL")}}, "scripts/_start.S:3", "label NOLABEL is not in _START"},
-      {{{kStart, StartWith("@CLICKMAP TOWN\n{\n<A\n}")}}, "scripts/_start.S:3", "click map TOWN: the game has no _MAP"},
+      {{{kStart, StartWith("@CLICKMAP TOWN\n{\n<A\n}")}, {"scripts/_MAP.S", ""}}, "scripts/_start.S:3", "click map TOWN: the game has no _MAP"},
       {{{kStart, StartWith("@CLICKMAP TOWN\n{\n<A\n}")}, {"scripts/_MAP.S", "#RULE_MAP_OLD\n:PARK\nGRA:BG_ROOM,BG_ROOM\n*,0,0,10,10\n"}},
        "scripts/_start.S:3",
        "click map TOWN is not a section of _MAP"},
@@ -156,9 +143,9 @@ TEST(Check, JsonListsEachFinding) {
 TEST(Check, TheDemoIsClean) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
   ProcessResult archives = RunTool({"check", DemoGameFolder()});
-  EXPECT_EQ(WithoutStarterFindings(archives.out), "") << archives.err;
+  EXPECT_EQ(archives.out, "") << archives.err;
   ProcessResult sources = RunTool({"check", DemoGameFolder(), "--src", std::string(TOVA_SOURCE_DIR) + "/demo"});
-  EXPECT_EQ(WithoutStarterFindings(sources.out), "") << sources.err;
+  EXPECT_EQ(sources.out, "") << sources.err;
 }
 
 }  // namespace
