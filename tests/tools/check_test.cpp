@@ -84,7 +84,7 @@ TEST(Check, EachFaultIsReportedOnceAtItsLine) {
         {"scripts/_bgset.S", "#RULE_BG2\n#ROOM_LAMP\nBG_ROOM\nLAMP_X,900,120\n#END\n"}},
        "scripts/_start.S:3",
        "picture LAMP_X (needed by #ROOM_LAMP) is in no archive"},
-      {{{kStart, StartWith("@MUSIC 2")}, {"music/BGM01.wav", ""}}, "scripts/_start.S:3", "music 2: the game has no music archive"},
+      {{{kStart, StartWith("@MUSIC 2")}}, "scripts/_start.S:3", "music BGM02 is in no archive"},
       {{{kStart, StartWith("@CV V_NONE")}}, "scripts/_start.S:3", "voice V_NONE is in no archive"},
       {{{kStart, StartWith("@SE SE_NONE")}}, "scripts/_start.S:3", "effect SE_NONE is in no archive"},
       {{{kStart, StartWith("@ANIM OPENING")}}, "scripts/_start.S:3", "movie OPENING is in no archive"},
