@@ -30,9 +30,10 @@ test-plain: $(BUILD)/build.ninja
 	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # The sanitizer build takes the demo game's tools from the plain build (same output, far faster).
-# Its run leaves out the two whole-demo explorations (four minutes each under the sanitizers): the
-# plain run has them, and the smaller explorations and game builds take the same code paths here.
-ASAN_SKIP = ^tools\.(Explore\.TheDemoEndsNoPathInAnError|NewGame\.BuildsAndPlaysThroughTheChoiceToItsEnding)$$
+# Its run leaves out the whole-demo exploration and the two whole-game build-and-explore runs (minutes
+# each under the sanitizers): the plain run has them, and the smaller explorations and game builds
+# take the same code paths here.
+ASAN_SKIP = ^tools\.(Explore\.TheDemoEndsNoPathInAnError|NewGame\.BuildsAndPlaysThroughTheChoiceToItsEnding|Tutorial\.TheFinalGameBuildsChecksCleanAndExploresToBothEndings)$$
 test-asan: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tova-tool tova-demo-art
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVA_SANITIZE=ON -DTOVA_BENCH=OFF \

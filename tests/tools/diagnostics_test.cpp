@@ -42,6 +42,7 @@ std::string SourceWith(const TempFolder& folder, const std::string& start, bool 
   std::filesystem::copy(Base().source, dir, std::filesystem::copy_options::recursive);
   EXPECT_TRUE(WriteText(dir + "/scripts/_start.S", start));
   if (withTitle) EXPECT_TRUE(WriteText(dir + "/scripts/stitle.S", "!S1=0\n@JMP _start\n"));
+  else std::filesystem::remove(dir + "/scripts/stitle.S");
   std::string config = ReadText(dir + "/config.txt");
   const size_t at = config.find("registry_key = ");
   if (at != std::string::npos) config.replace(at, config.find('\n', at) - at, "registry_key = " + key);
