@@ -82,8 +82,11 @@ TEST(Dist, MakesACleanFolderAndKeepsWhatItWasNotAskedFor) {
   ASSERT_EQ(made.exitCode, 0) << made.err;
   const std::string entry = DesktopEntryIn(out);
   ASSERT_FALSE(entry.empty());
-  EXPECT_EQ(Names(out), (std::set<std::string>{"_CONFIG.TVA", "start.sh", "tv_gra.tva", "tv_scr.tva", entry}));
-  for (const char* file : {"_CONFIG.TVA", "tv_gra.tva", "tv_scr.tva"}) EXPECT_EQ(Mode(out + "/" + file), 0644u) << file;
+  EXPECT_EQ(Names(out), (std::set<std::string>{"_CONFIG.TVA", "start.sh", "tv_cv.tva", "tv_gra.tva", "tv_ogm.tva",
+                                                "tv_scr.tva", "tv_se.tva", entry}));
+  for (const char* file : {"_CONFIG.TVA", "tv_cv.tva", "tv_gra.tva", "tv_ogm.tva", "tv_scr.tva", "tv_se.tva"}) {
+    EXPECT_EQ(Mode(out + "/" + file), 0644u) << file;
+  }
   EXPECT_EQ(Mode(out + "/start.sh"), 0755u);
   EXPECT_THAT(ReadAll(out + "/" + entry), HasSubstr("Exec=sh -c 'exec \"$(dirname \"$1\")/start.sh\"' sh %k"));
 

@@ -47,6 +47,8 @@ std::string Comparable(const std::string& report) {
   std::string line;
   bool inPaths = false;
   while (std::getline(in, line)) {
+    // Each ending's list of paths: a merge of unit reports keeps one path per ending so far.
+    if (line.rfind("    path: ", 0) == 0) continue;
     if (line.rfind("paths: ", 0) == 0) inPaths = true;
     else if (inPaths && line.rfind("  ", 0) != 0) {
       std::sort(paths.begin(), paths.end());
@@ -57,7 +59,7 @@ std::string Comparable(const std::string& report) {
       paths.push_back(line);
       continue;
     }
-    if (line.find(" paths, ") != std::string::npos && line.find(" s") == line.size() - 2) {
+    if (line.find(" paths, ") != std::string::npos && line.rfind(" s") == line.size() - 2) {
       line = line.substr(0, line.rfind(','));
     }
     lines.push_back(line);
@@ -100,8 +102,9 @@ TEST(ExploreUnits, CutRunWithParallelAndMergeEqualsOneExploration) {
   ProcessResult merged = Shell("cd '" + units + "' && '" + ToolPath() + "' explore merge *.report");
   EXPECT_EQ(merged.exitCode, 1) << merged.err;
   EXPECT_EQ(Comparable(merged.out), Comparable(whole.out));
-  // The scene only the east units reach is reached in the merge; the unused one is not.
-  EXPECT_THAT(merged.out, HasSubstr("scripts never reached: 1\n  UNUSED\n"));
+  // The scene only the east units reach is reached in the merge; the unused one and the starter
+  // game's own title and story, which this start script never goes to, are not.
+  EXPECT_THAT(merged.out, HasSubstr("scripts never reached: 3\n  STITLE\n  STORY\n  UNUSED\n"));
 }
 
 TEST(ExploreUnits, AUnitThatNoLongerMatchesAndABrokenReportAreReported) {

@@ -60,6 +60,8 @@ TEST(Tutorial, TheFinalGameBuildsChecksCleanAndExploresToBothEndings) {
   const std::string game = folder.File("kawabe-game");
   ProcessResult made = RunTool({"new", source});
   ASSERT_EQ(made.exitCode, 0) << made.err;
+  // The tutorial writes every script anew: the starter's are removed first, as its first step says.
+  for (const auto& entry : fs::directory_iterator(source + "/scripts")) fs::remove(entry.path());
   fs::copy(kTutorialDir, source, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
   ProcessResult built = RunTool({"build", source, game});
