@@ -39,18 +39,21 @@ bool ButtonAvailable(const Engine& engine, int n) {
   }
 }
 
+// Button n's top-left corner in the pointer's game-screen pixels: the letterbox offset is part of
+// the drawing origin only.
+void ButtonCorner(const Engine& engine, int n, int& x, int& y) {
+  ButtonOrigin(engine, x, y);
+  x += engine.config.quickButtons[n - 1].x - engine.state.letterboxX;
+  y += engine.config.quickButtons[n - 1].y - engine.state.letterboxY;
+}
+
 int HoveredButton(const Engine& engine) {
   const EngineState& state = engine.state;
-  int originX = 0, originY = 0;
-  ButtonOrigin(engine, originX, originY);
-  // The mouse is in game-screen pixels; the letterbox offset is part of the drawing origin only.
-  originX -= state.letterboxX;
-  originY -= state.letterboxY;
   for (int n = 1; n <= kQuickButtons; ++n) {
     const QuickButton& button = engine.window.buttons[n - 1];
     if (button.state == kButtonAbsent) continue;
-    int x = originX + engine.config.quickButtons[n - 1].x;
-    int y = originY + engine.config.quickButtons[n - 1].y;
+    int x = 0, y = 0;
+    ButtonCorner(engine, n, x, y);
     const WindowPicture& a = button.faces[0];
     if (state.mouseX >= x && state.mouseX < x + a.width && state.mouseY >= y && state.mouseY < y + a.height) return n;
   }
@@ -110,15 +113,11 @@ bool ButtonClick(Engine& engine) {
 void QuickButtonFocusItems(Engine& engine, FocusList& list) {
   const EngineState& state = engine.state;
   if (state.presentationLock != PresentationLock::kNone || SVar(engine, svar::kWindowShown) != 1) return;
-  int originX = 0, originY = 0;
-  ButtonOrigin(engine, originX, originY);
-  originX -= state.letterboxX;
-  originY -= state.letterboxY;
   for (int n = 1; n <= kQuickButtons; ++n) {
     const QuickButton& button = engine.window.buttons[n - 1];
     if (button.state == kButtonAbsent || !ButtonAvailable(engine, n)) continue;
-    const int x = originX + engine.config.quickButtons[n - 1].x;
-    const int y = originY + engine.config.quickButtons[n - 1].y;
+    int x = 0, y = 0;
+    ButtonCorner(engine, n, x, y);
     list.Add(x, y, x + button.faces[0].width, y + button.faces[0].height, "button " + std::to_string(n));
   }
 }
