@@ -28,6 +28,7 @@ done
 mv "$stage/art/movie"/*.mpg "$stage/movies/"
 rm -rf "$stage/art"
 
-"$tool" build "$stage" "$out"
+# Encoded pictures and sounds are kept beside the build, so a rebuild re-encodes only what changed.
+"$tool" build "$stage" "$out" --cache "$(dirname "$out")/build-cache"
 rm -rf "$stage"
 touch "$out/.built"

@@ -1,5 +1,5 @@
 // tova-tool build: turns a game source folder into a playable game folder in one step.
-//   build SRC_DIR OUT_DIR [--ogg-quality Q]
+//   build SRC_DIR OUT_DIR [--ogg-quality Q] [--jobs N] [--cache DIR | --no-cache]
 // The source folder holds (only config.txt and scripts/ are required):
 //   config.txt        the configuration text        -> _CONFIG.TVA
 //   scripts/*.S       the scenario and data scripts -> tv_scr.tva (compiled, with read-mark bases)
@@ -10,15 +10,20 @@
 //   voice/, effect/   Ogg or WAV sounds             -> tv_cv.tva, tv_se.tva
 //   movies/           movie files                   -> tv_anim.tva
 //   PANIC.BMP, ICON.PNG                              copied as they are
-// WAV files are encoded to Ogg (quality 0.3 unless --ogg-quality says otherwise). Intermediate
-// files go to OUT_DIR/.work, which is removed at the end. What an earlier build wrote into OUT_DIR
+// WAV files are encoded to Ogg (quality 0.3 unless --ogg-quality says otherwise). Pictures and
+// sounds are encoded on all cores (--jobs N to use fewer). What was encoded is kept in a cache
+// ($XDG_CACHE_HOME/tova/build unless --cache says otherwise), so a rebuild encodes only the files
+// that changed. Intermediate files go to OUT_DIR/.work, which is removed at the end. What an earlier build wrote into OUT_DIR
 // (the files named above, and nothing else) is removed first, so no stale archive stays behind.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "build_cache.h"
+#include "parallel_for.h"
 #include "platform/files.h"
 #include "tool.h"
 
@@ -33,7 +38,7 @@ int RunWady(const Args& args);
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tova-tool build SRC_DIR OUT_DIR [--ogg-quality Q]\n");
+  std::fprintf(stderr, "usage: tova-tool build SRC_DIR OUT_DIR [--ogg-quality Q] [--jobs N] [--cache DIR | --no-cache]\n");
   return 2;
 }
 
@@ -86,31 +91,53 @@ struct Build {
   std::string out;
   std::string work;
   std::string oggQuality = "0.3";
+  int jobs = 0;  // all cores
+  BuildCache cache{BuildCache::DefaultFolder()};
 
   // Packs one folder of the source into an archive. `convert` may turn a file into another one
   // under the work folder (returning its path, or "" on failure); by default files go as they are.
+  // Conversions run on `jobs` threads when `parallel` says they may.
   bool PackFolder(const std::string& folder, const std::string& kind, const std::string& archive,
-                  const std::function<std::string(const std::string&)>& convert = {}) {
+                  const std::function<std::string(const std::string&)>& convert = {}, bool parallel = false) {
     const std::string dir = src + "/" + folder;
     if (!platform::IsDirectory(dir)) return true;
-    Args args{kind, out + "/" + archive};
-    for (const std::string& name : FilesIn(dir)) {
-      std::string path = convert ? convert(dir + "/" + name) : dir + "/" + name;
+    const std::vector<std::string> names = FilesIn(dir);
+    if (names.empty()) return true;  // an empty folder makes no archive
+    std::vector<std::string> paths(names.size());
+    ParallelFor(names.size(), parallel ? jobs : 1,
+                [&](size_t i) { paths[i] = convert ? convert(dir + "/" + names[i]) : dir + "/" + names[i]; });
+    Args args{kind, out + "/" + archive, "--cache", cache.folder()};
+    if (jobs > 0) args.insert(args.end(), {"--jobs", std::to_string(jobs)});
+    for (const std::string& path : paths) {
       if (path.empty()) return false;
       args.push_back(path);
     }
-    if (args.size() == 2) return true;  // an empty folder makes no archive
     return RunPack(args) == 0;
   }
 
-  // A WAV file becomes an Ogg file in the work folder; other files stay as they are.
+  // A WAV file becomes an Ogg file in the work folder, from the cache when the same file was
+  // encoded at the same quality before; other files stay as they are.
   std::string OggOf(const std::string& path, const std::string& set) {
     const std::string name = path.substr(path.rfind('/') + 1);
     if (UpperExtension(name) != "WAV") return path;
     const std::string dir = work + "/" + set;
     platform::MakeDirectory(dir);
     const std::string ogg = dir + "/" + Stem(name) + ".ogg";
-    return RunOgg({"encode", path, ogg, "--quality", oggQuality}) == 0 ? ogg : "";
+    std::string key;
+    if (cache.enabled()) {
+      std::optional<platform::Bytes> wav = platform::ReadWholeFile(path);
+      if (wav) {
+        key = BuildCache::Key("ogg-vorbis 1 quality " + oggQuality, *wav);
+        if (auto cached = cache.Find(key)) {
+          return platform::WriteFileAtomic(ogg, *cached, platform::FileAccess::Shared) ? ogg : "";
+        }
+      }
+    }
+    if (RunOgg({"encode", path, ogg, "--quality", oggQuality}) != 0) return "";
+    if (!key.empty()) {
+      if (auto encoded = platform::ReadWholeFile(ogg)) cache.Store(key, *encoded);
+    }
+    return ogg;
   }
 
   std::string WadyOf(const std::string& path) {
@@ -146,9 +173,9 @@ struct Build {
   bool Run() {
     if (RunConfig({"encode", src + "/config.txt", out + "/_CONFIG.TVA"}) != 0) return false;
     return Scripts() && PackFolder("pictures", "pictures", "tv_gra.tva") && PackFolder("jpeg", "jpeg", "tv_jpg.tva") &&
-           PackFolder("music", "ogg-music", "tv_ogm.tva", [&](const std::string& p) { return OggOf(p, "music"); }) &&
-           PackFolder("voice", "ogg-music", "tv_cv.tva", [&](const std::string& p) { return OggOf(p, "voice"); }) &&
-           PackFolder("effect", "ogg-music", "tv_se.tva", [&](const std::string& p) { return OggOf(p, "effect"); }) &&
+           PackFolder("music", "ogg-music", "tv_ogm.tva", [&](const std::string& p) { return OggOf(p, "music"); }, true) &&
+           PackFolder("voice", "ogg-music", "tv_cv.tva", [&](const std::string& p) { return OggOf(p, "voice"); }, true) &&
+           PackFolder("effect", "ogg-music", "tv_se.tva", [&](const std::string& p) { return OggOf(p, "effect"); }, true) &&
            PackFolder("bgm", "music", "tv_bgm.tva", [&](const std::string& p) { return WadyOf(p); }) &&
            PackFolder("movies", "movies", "tv_anim.tva") && CopyLoose();
   }
@@ -162,6 +189,13 @@ int RunBuild(const Args& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--ogg-quality" && i + 1 < args.size()) {
       build.oggQuality = args[++i];
+    } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+      build.jobs = std::atoi(args[++i].c_str());
+      if (build.jobs < 1 || build.jobs > 256) return Usage();
+    } else if (args[i] == "--cache" && i + 1 < args.size()) {
+      build.cache = BuildCache(args[++i]);
+    } else if (args[i] == "--no-cache") {
+      build.cache = BuildCache();
     } else if (args[i].rfind("--", 0) == 0) {
       return Usage();
     } else {

@@ -1,5 +1,5 @@
 // tova-tool pack: builds an archive of one kind from files.
-//   pack KIND OUT.tva [--record-size E] [options] FILE...
+//   pack KIND OUT.tva [--record-size E] [--jobs N] [--cache DIR] [options] FILE...
 // Kinds: scripts, pictures, jpeg, patch, music, ogg-music, movies. Entry names are the file names
 // without their extension, upper-cased, in Shift-JIS; a name too long for the record is an error.
 //   scripts    compiled scripts; each gets as read-flag base the sum of the source line counts
@@ -10,6 +10,9 @@
 //              --type script|picture|voice for the files after it. A patched script takes the
 //              read-flag base of the same script in --bases-from ARCHIVE (else -1: no read marks)
 //   music, ogg-music, movies   the files as they are (Ogg files are checked for "OggS")
+// PNG files are packed on all cores (--jobs N to use fewer). With --cache DIR a PNG file packed
+// before is taken from DIR instead of being packed again.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,6 +27,8 @@
 #include "archive/file_table.h"
 #include "archive/packed_picture.h"
 #include "archive/packed_picture_encode.h"
+#include "build_cache.h"
+#include "parallel_for.h"
 #include "platform/file_writer.h"
 #include "platform/files.h"
 #include "platform/jpeg.h"
@@ -42,7 +47,8 @@ constexpr size_t kCopyChunk = 16 * 1024 * 1024;
 int Usage() {
   std::fprintf(stderr,
                "usage: tova-tool pack scripts|pictures|jpeg|patch|music|ogg-music|movies OUT.tva\n"
-               "           [--record-size E] [--lines LINES.TXT] [--bases-from ARCHIVE]... [--type T] FILE...\n");
+               "           [--record-size E] [--jobs N] [--cache DIR] [--lines LINES.TXT] [--bases-from ARCHIVE]...\n"
+               "           [--type T] FILE...\n");
   return 2;
 }
 
@@ -54,6 +60,8 @@ struct Item {
   uint64_t length = 0;
   int32_t readFlagBase = 0;
   uint8_t entryType = 0;
+  bool pngPending = false;     // a PNG file whose packed picture is made in the parallel pass
+  bool fromCache = false;      // its packed picture came from the build cache
 };
 
 std::string Extension(const std::string& path) {
@@ -137,15 +145,10 @@ bool AsFile(Item& item) {
   return true;
 }
 
-// A packed picture, or a PNG file packed here.
+// A packed picture, or a PNG file to be packed (by PackPngFiles).
 bool AsPicture(Item& item) {
   if (Extension(item.path) == "PNG") {
-    auto png = platform::ReadPngFile(item.path);
-    if (!png) return Fail(item.path, "not a readable PNG file");
-    auto packed = EncodePackedPicture(png->width, png->height, png->bgra.data());
-    if (!packed) return Fail(item.path, "too large for a packed picture");
-    item.bytes = std::move(*packed);
-    item.length = item.bytes.size();
+    item.pngPending = true;
     return true;
   }
   if (!LoadWhole(item)) return false;
@@ -153,6 +156,48 @@ bool AsPicture(Item& item) {
     return Fail(item.path, "not a packed picture (pack PNG files as .png, or encode them with 'picture encode')");
   }
   return true;
+}
+
+// Names the packer and its settings in cache keys; raise it whenever the packed bytes change.
+constexpr const char* kPictureRecipe = "packed-picture 1 depth48 all-stages";
+
+// Packs one PNG file: from the cache when the same file was packed before. An empty error on
+// success.
+std::string PackPng(Item& item, const BuildCache& cache) {
+  std::optional<platform::Bytes> file = platform::ReadWholeFile(item.path);
+  if (!file) return "cannot read the file";
+  const std::string key = cache.enabled() ? BuildCache::Key(kPictureRecipe, *file) : "";
+  if (cache.enabled()) {
+    if (auto cached = cache.Find(key)) {
+      item.bytes = std::move(*cached);
+      item.length = item.bytes.size();
+      item.fromCache = true;
+      return "";
+    }
+  }
+  auto png = platform::DecodePng(file->data(), file->size());
+  if (!png) return "not a readable PNG file";
+  auto packed = EncodePackedPicture(png->width, png->height, png->bgra.data());
+  if (!packed) return "too large for a packed picture";
+  item.bytes = std::move(*packed);
+  item.length = item.bytes.size();
+  cache.Store(key, item.bytes);
+  return "";
+}
+
+// Packs the pending PNG files on `jobs` threads; errors are reported in file order.
+bool PackPngFiles(std::vector<Item>& items, int jobs, const BuildCache& cache) {
+  std::vector<size_t> pending;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].pngPending) pending.push_back(i);
+  }
+  std::vector<std::string> errors(pending.size());
+  ParallelFor(pending.size(), jobs, [&](size_t k) { errors[k] = PackPng(items[pending[k]], cache); });
+  bool ok = true;
+  for (size_t k = 0; k < pending.size(); ++k) {
+    if (!errors[k].empty()) ok = Fail(items[pending[k]].path, errors[k]);
+  }
+  return ok;
 }
 
 bool AsOgg(Item& item) {
@@ -167,6 +212,8 @@ struct Options {
   uint16_t recordSize = 0;
   std::string linesFile;
   std::vector<std::string> basesFrom;
+  int jobs = 0;  // all cores
+  std::string cacheFolder;
 };
 
 bool WriteArchive(const std::string& out, const ArchiveLayout& layout, std::vector<Item>& items) {
@@ -222,6 +269,11 @@ int RunPack(const Args& args) {
       int size = std::atoi(args[++i].c_str());
       if (size < 1 || size > 0xFFFF) return Usage();
       options.recordSize = static_cast<uint16_t>(size);
+    } else if (arg == "--jobs" && hasValue) {
+      options.jobs = std::atoi(args[++i].c_str());
+      if (options.jobs < 1 || options.jobs > 256) return Usage();
+    } else if (arg == "--cache" && hasValue) {
+      options.cacheFolder = args[++i];
     } else if (arg == "--lines" && hasValue && kind == "scripts") {
       options.linesFile = args[++i];
     } else if (arg == "--bases-from" && hasValue && kind == "patch") {
@@ -323,8 +375,11 @@ int RunPack(const Args& args) {
     if (good) items.push_back(std::move(item));
   }
   if (!ok) return 1;
+  if (!PackPngFiles(items, options.jobs, BuildCache(options.cacheFolder))) return 1;
   if (!WriteArchive(out, layout, items)) return 1;
-  std::printf("%s: %zu files\n", out.c_str(), items.size());
+  const size_t cached = static_cast<size_t>(std::count_if(items.begin(), items.end(), [](const Item& i) { return i.fromCache; }));
+  if (cached > 0) std::printf("%s: %zu files (%zu pictures packed before, from the build cache)\n", out.c_str(), items.size(), cached);
+  else std::printf("%s: %zu files\n", out.c_str(), items.size());
   return 0;
 }
 

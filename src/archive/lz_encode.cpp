@@ -72,6 +72,7 @@ class MatchFinder {
         size_(size),
         depth_(std::max(depth, 1)),
         hints_(hints),
+        hintMatches_(hints.size()),
         head_(size_t{1} << kHashBits, -1),
         prev_(size, -1) {}
 
@@ -126,11 +127,23 @@ class MatchFinder {
   }
 
   // Distances the caller expects to pay off (for pictures: the pixel before, the rows above).
-  void TryHints(size_t i, size_t limit, Matches& m) const {
-    for (size_t d : hints_) {
+  // A hint's match at the position before, one byte shorter, is its match here unless it was cut
+  // by the limit; reusing it keeps long flat areas linear instead of quadratic.
+  void TryHints(size_t i, size_t limit, Matches& m) {
+    for (size_t h = 0; h < hints_.size(); ++h) {
+      const size_t d = hints_[h];
       if (d == 0 || d > i || d > kLongWindow) continue;
       if (m.longLength >= limit && (d > kMediumWindow || m.mediumLength >= std::min(kMediumMax, limit))) continue;
-      Consider(d, MatchLength(data_, i - d, i, 0, limit), m);
+      HintMatch& last = hintMatches_[h];
+      size_t length;
+      if (last.position + 1 == i && last.length > 0 && !last.capped) {
+        length = std::min(last.length - 1, limit);
+      } else {
+        size_t known = (last.position + 1 == i && last.length > 0) ? std::min(last.length - 1, limit) : 0;
+        length = MatchLength(data_, i - d, i, known, limit);
+      }
+      last = HintMatch{i, length, length == limit};
+      Consider(d, length, m);
     }
   }
 
@@ -174,6 +187,12 @@ class MatchFinder {
   size_t size_;
   int depth_;
   std::vector<size_t> hints_;
+  struct HintMatch {
+    size_t position = SIZE_MAX;
+    size_t length = 0;
+    bool capped = false;
+  };
+  std::vector<HintMatch> hintMatches_;
   std::vector<int32_t> head_;
   std::vector<int32_t> prev_;
   size_t carriedDistance_ = 0;

@@ -170,7 +170,7 @@ TEST(Dist, BuildRemovesTheArchivesOfAnEarlierBuildOnly) {
   ASSERT_TRUE(fs::exists(game.game + "/tv_gra.tva"));
   ASSERT_TRUE(WriteText(game.game + "/notes.txt", "mine"));
   fs::remove_all(game.source + "/pictures");
-  ProcessResult rebuilt = RunTool({"build", game.source, game.game});
+  ProcessResult rebuilt = RunTool({"build", game.source, game.game, "--cache", TestBuildCache()});
   ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
   EXPECT_FALSE(fs::exists(game.game + "/tv_gra.tva"));
   EXPECT_TRUE(fs::exists(game.game + "/tv_scr.tva"));

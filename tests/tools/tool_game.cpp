@@ -4,6 +4,8 @@
 
 namespace tova::test {
 
+std::string TestBuildCache() { return std::string(TOVA_BINARY_DIR) + "/test-build-cache"; }
+
 ProcessResult RunTool(const std::vector<std::string>& args) { return RunProcess(ToolPath(), args); }
 
 void MakeToolGame(ToolGame& out, const std::vector<std::pair<std::string, std::string>>& scripts) {
@@ -16,7 +18,7 @@ void MakeToolGame(ToolGame& out, const std::vector<std::pair<std::string, std::s
     if (text.empty()) std::filesystem::remove(path);
     else WriteText(path, text);
   }
-  out.made = RunTool({"build", out.source, out.game});
+  out.made = RunTool({"build", out.source, out.game, "--cache", TestBuildCache()});
 }
 
 }  // namespace tova::test

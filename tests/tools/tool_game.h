@@ -19,6 +19,9 @@ struct ToolGame {
 // (name -> UTF-8 text; an empty text removes the script), built into a game folder.
 void MakeToolGame(ToolGame& out, const std::vector<std::pair<std::string, std::string>>& scripts = {});
 
+// The build cache the tests' builds share: the starter game's pictures are packed once per run.
+std::string TestBuildCache();
+
 // Runs "tova-tool COMMAND args...".
 ProcessResult RunTool(const std::vector<std::string>& args);
 

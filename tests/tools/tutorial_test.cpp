@@ -64,7 +64,7 @@ TEST(Tutorial, TheFinalGameBuildsChecksCleanAndExploresToBothEndings) {
   for (const auto& entry : fs::directory_iterator(source + "/scripts")) fs::remove(entry.path());
   fs::copy(kTutorialDir, source, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
-  ProcessResult built = RunTool({"build", source, game});
+  ProcessResult built = RunTool({"build", source, game, "--cache", TestBuildCache()});
   ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
 
   ProcessResult checked = RunTool({"check", game, "--src", source});
