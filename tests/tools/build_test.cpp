@@ -2,6 +2,7 @@
 // only that picture, and a damaged cache entry is packed again instead of being trusted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -40,6 +41,14 @@ TEST(Build, ARebuildPacksOnlyTheChangedPictureAndDistrustsADamagedCacheEntry) {
   game.game = game.folder.File("game");
   const std::string cache = game.folder.File("cache");
   ASSERT_EQ(RunTool({"new", game.source}).exitCode, 0);
+  // The five smallest pictures only: the cache starts empty, and a whole game's packing is slow
+  // under the sanitizers.
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(game.source + "/pictures")) files.push_back(entry.path());
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return fs::file_size(a) < fs::file_size(b); });
+  for (size_t i = 5; i < files.size(); ++i) {
+    if (files[i].filename() != "LAMP.png") fs::remove(files[i]);
+  }
   ProcessResult first = RunTool({"build", game.source, game.game, "--cache", cache, "--jobs", "1"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const size_t pictures = std::distance(fs::directory_iterator(game.source + "/pictures"), fs::directory_iterator{});
