@@ -4,7 +4,7 @@
 // the same run, as a ratio:
 //
 //   compile      all scripts; x_half = time / time for the first half of the scripts (2 = linear)
-//   build_cold   `tova-tool build` without a cache; cores = CPU time / wall time; x_cp = time / a
+//   build_cold   `tova-tool build` with an empty build cache (which it fills); cores = CPU time / wall time; x_cp = time / a
 //                `cp -r` of the same source folder
 //   build_script, build_picture
 //                a rebuild with the build cache after one script / one picture changed; x_cp as above
@@ -87,20 +87,34 @@ const Game& TheGame() {
       if (made.exitCode != 0) return g;
       std::ofstream(g.root + "/src.done") << "done\n";
     }
-    if (!fs::exists(g.root + "/game.done")) {
-      if (RunProgram({TOVA_TOOL_PATH, "build", g.src, g.game, "--cache", g.cache}).exitCode != 0) return g;
-      std::ofstream(g.root + "/game.done") << "done\n";
-    }
     g.ok = true;
     return g;
   }();
   return game;
 }
 
-bool Ready(benchmark::State& state) {
-  if (TheGame().ok) return true;
-  state.SkipWithError("the release game could not be made (see scripts/make-release-game.py)");
-  return false;
+// A cold build of the game into its folder, with an empty build cache that it fills.
+Run BuildCold(const Game& game) {
+  fs::remove_all(game.game);
+  fs::remove_all(game.cache);
+  fs::remove(game.root + "/game.done");
+  Run run = RunProgram({TOVA_TOOL_PATH, "build", game.src, game.game, "--cache", game.cache});
+  if (run.exitCode == 0) std::ofstream(game.root + "/game.done") << "done\n";
+  return run;
+}
+
+// The sources exist; with `built`, the built game as well.
+bool Ready(benchmark::State& state, bool built = true) {
+  const Game& game = TheGame();
+  if (!game.ok) {
+    state.SkipWithError("the release game could not be made (see scripts/make-release-game.py)");
+    return false;
+  }
+  if (built && !fs::exists(game.root + "/game.done") && BuildCold(game).exitCode != 0) {
+    state.SkipWithError("the release game does not build");
+    return false;
+  }
+  return true;
 }
 
 double CopySeconds(const Game& game) {
@@ -161,16 +175,13 @@ void BM_Compile(benchmark::State& state) {
 }
 
 void BM_BuildCold(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!Ready(state, false)) return;
   const Game& game = TheGame();
-  const std::string out = game.root + "/cold";
   Run run;
   for (auto _ : state) {
-    fs::remove_all(out);
-    run = RunProgram({TOVA_TOOL_PATH, "build", game.src, out, "--no-cache"});
+    run = BuildCold(game);
     Report(state, run);
   }
-  fs::remove_all(out);
   state.counters["cores"] = run.cpuSeconds / std::max(run.seconds, 1e-6);
   state.counters["x_cp"] = run.seconds / std::max(CopySeconds(game), 1e-6);
   state.counters["source_mb"] = FolderBytes(game.src) / 1e6;
@@ -238,8 +249,8 @@ void BM_Explore(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Compile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCold)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAfterOneScript)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAfterOnePicture)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
