@@ -281,6 +281,9 @@ def write_scripts(src, size):
             scripts[f"ED_R{r}_{e}"] = out + ["@GAMECLR", "@JMP _start"]
     scripts["_start"] = (["!S1=1", "!V9=0"] + [f"!V{10 + r}=0" for r in range(1, routes + 1)] +
                          [f"!V{100 + k}=0" for k in range(50)] + [f"@JMP {common[0]}"])
+    # The template's title screen starts "STORY": it starts this story too (the template's own
+    # STORY.S uses characters this game does not define).
+    scripts["STORY"] = scripts["_start"]
     sjis = 0
     for name, lines in scripts.items():
         text = "\n".join(lines) + "\n"

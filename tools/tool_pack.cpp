@@ -34,6 +34,7 @@
 #include "platform/jpeg.h"
 #include "platform/png.h"
 #include "platform/sjis.h"
+#include "platform/temp_folder.h"
 #include "tool.h"
 
 namespace tova::tool {
@@ -61,8 +62,14 @@ struct Item {
   int32_t readFlagBase = 0;
   uint8_t entryType = 0;
   bool pngPending = false;     // a PNG file whose packed picture is made in the parallel pass
+  std::string storedPath;      // when set, the stored bytes are this file's (a packed picture set aside)
   bool fromCache = false;      // its packed picture came from the build cache
 };
+
+std::string ParentFolder(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 std::string Extension(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -185,14 +192,30 @@ std::string PackPng(Item& item, const BuildCache& cache) {
   return "";
 }
 
-// Packs the pending PNG files on `jobs` threads; errors are reported in file order.
-bool PackPngFiles(std::vector<Item>& items, int jobs, const BuildCache& cache) {
+// Packs the pending PNG files on `jobs` threads; errors are reported in file order. Each packed
+// picture is set aside in a file of `aside` as soon as it is made, so the packer holds a picture
+// per thread rather than the whole archive (a release's pictures pack to a gigabyte).
+bool PackPngFiles(std::vector<Item>& items, int jobs, const BuildCache& cache, const platform::PrivateTempFolder* aside) {
   std::vector<size_t> pending;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].pngPending) pending.push_back(i);
   }
+  if (pending.empty()) return true;
   std::vector<std::string> errors(pending.size());
-  ParallelFor(pending.size(), jobs, [&](size_t k) { errors[k] = PackPng(items[pending[k]], cache); });
+  ParallelFor(pending.size(), jobs, [&](size_t k) {
+    Item& item = items[pending[k]];
+    errors[k] = PackPng(item, cache);
+    if (!errors[k].empty()) return;
+    const std::string path = aside->FilePath(std::to_string(k));
+    auto writer = platform::FileWriter::Create(path);
+    if (!writer || !writer->Write(item.bytes.data(), item.bytes.size()) || !writer->Close()) {
+      errors[k] = "cannot set the packed picture aside in " + path;
+      return;
+    }
+    std::vector<uint8_t>().swap(item.bytes);
+    item.storedPath = path;
+    item.fromFile = true;
+  });
   bool ok = true;
   for (size_t k = 0; k < pending.size(); ++k) {
     if (!errors[k].empty()) ok = Fail(items[pending[k]].path, errors[k]);
@@ -230,7 +253,7 @@ bool WriteArchive(const std::string& out, const ArchiveLayout& layout, std::vect
       if (!writer->Write(item.bytes.data(), item.bytes.size())) return Fail(out, "cannot write the file");
       continue;
     }
-    auto reader = platform::FileReader::Open(item.path);
+    auto reader = platform::FileReader::Open(item.storedPath.empty() ? item.path : item.storedPath);
     if (!reader || reader->Size() != item.length) return Fail(item.path, "the file changed while packing");
     for (uint64_t done = 0; done < item.length;) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(kCopyChunk, item.length - done));
@@ -375,7 +398,14 @@ int RunPack(const Args& args) {
     if (good) items.push_back(std::move(item));
   }
   if (!ok) return 1;
-  if (!PackPngFiles(items, options.jobs, BuildCache(options.cacheFolder))) return 1;
+  // Packed pictures are set aside beside the archive (the same disk, often far larger than /tmp).
+  const bool pngs = std::any_of(items.begin(), items.end(), [](const Item& i) { return i.pngPending; });
+  std::unique_ptr<platform::PrivateTempFolder> aside = pngs ? platform::PrivateTempFolder::Create(ParentFolder(out)) : nullptr;
+  if (pngs && !aside) {
+    std::fprintf(stderr, "%s: cannot make a temporary folder beside it\n", out.c_str());
+    return 1;
+  }
+  if (!PackPngFiles(items, options.jobs, BuildCache(options.cacheFolder), aside.get())) return 1;
   if (!WriteArchive(out, layout, items)) return 1;
   const size_t cached = static_cast<size_t>(std::count_if(items.begin(), items.end(), [](const Item& i) { return i.fromCache; }));
   if (cached > 0) std::printf("%s: %zu files (%zu pictures packed before, from the build cache)\n", out.c_str(), items.size(), cached);

@@ -1,6 +1,7 @@
 // Opening the archive set: which archives count, header checks, table reading, name look-up.
 #include <gtest/gtest.h>
 
+#include "archive/archive_name.h"
 #include "archive/archive_set.h"
 #include "archive/file_table.h"
 #include "archive/music_entry.h"
@@ -82,7 +83,7 @@ TEST_F(ArchiveSetTest, NamesMatchAnyCaseAndTheFirstRecordWins) {
                {{"Foo", Bytes("first")}, {"FOO", Bytes("second")}, {"bar", Bytes("third")}});
   ASSERT_FALSE(Open());
   const FileTable& table = *set.pictures[1];
-  EXPECT_EQ(table.names, (std::vector<std::string>{"FOO", "FOO", "BAR"}));
+  EXPECT_EQ(table.names.ToVector(), (std::vector<std::string>{"FOO", "FOO", "BAR"}));
   for (const char* request : {"foo", "FOO", "fOo"}) {
     int index = FindEntry(table, request);
     ASSERT_EQ(index, 0) << request;
@@ -93,6 +94,44 @@ TEST_F(ArchiveSetTest, NamesMatchAnyCaseAndTheFirstRecordWins) {
   }
   EXPECT_EQ(FindEntry(table, "BAR"), 2);
   EXPECT_EQ(FindEntry(table, "baz"), -1);
+}
+
+// A release's archives hold tens of thousands of entries, found through an index built on the
+// first look-up: every name (any case, duplicates, a patch's types) must find the record a scan
+// from the start finds, and names that are not there must find nothing.
+TEST_F(ArchiveSetTest, LookUpsInALargeTableFindWhatAScanFinds) {
+  std::vector<FixtureEntry> entries;
+  for (int i = 0; i < 5000; ++i) {
+    std::string name = "v" + std::to_string(i % 4000);  // the last thousand repeat earlier names
+    if (i % 3 == 0) name = "V" + name.substr(1);
+    if (i % 7 == 0) name += "\x83\x61";  // a double-byte character whose trail byte is 'a'
+    entries.push_back({name, Bytes("x"), 0, static_cast<uint8_t>(i % 3)});
+  }
+  auto bytes = test::ArchiveBytes(PatchArchiveLayout(), entries);
+  auto table = ParseFileTable(bytes.data(), bytes.size(), bytes.size(), ArchiveKind::Patch);
+  ASSERT_TRUE(table);
+  auto scan = [&](const std::string& name, int type) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (UpperName(entries[i].name) == UpperName(name) && (type < 0 || entries[i].entryType == type)) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  };
+  for (size_t i = 0; i < entries.size(); i += 7) {
+    std::string asked = entries[i].name;
+    if (i % 2 == 0 && asked[0] == 'V') asked[0] = 'v';
+    ASSERT_EQ(FindEntry(*table, asked), scan(asked, -1)) << asked;
+    for (uint8_t type : {kEntryScript, kEntryPicture, kEntryVoice}) {
+      ASSERT_EQ(FindEntry(*table, asked, type), scan(asked, type)) << asked << " type " << int{type};
+    }
+  }
+  for (const char* absent : {"v4000", "v1\x83\x41", "", "v12x"}) EXPECT_EQ(FindEntry(*table, absent), -1) << absent;
+  // A copy of the table shares its records and index and outlives the original.
+  FileTable copy = *table;
+  table.reset();
+  EXPECT_EQ(FindEntry(copy, "V3999"), 3999);
+  EXPECT_EQ(copy.names[3999], "V3999");
 }
 
 TEST_F(ArchiveSetTest, ShiftJisTrailBytesAreNotUpperCased) {
@@ -114,10 +153,10 @@ TEST_F(ArchiveSetTest, ReadsNumbersFromTheEndOfEachRecord) {
                {{"A", Bytes("aaaa"), 123, kEntryScript}, {"B", Bytes("bb"), -1, kEntryVoice}});
   ASSERT_FALSE(Open());
   const FileTable& patch = *set.patches[2];
-  EXPECT_EQ(patch.readFlagBases, (std::vector<int32_t>{123, -1}));
-  EXPECT_EQ(patch.entryTypes, (std::vector<uint8_t>{kEntryScript, kEntryVoice}));
-  EXPECT_EQ(patch.lengths, (std::vector<uint32_t>{4, 2}));
-  EXPECT_EQ(patch.offsets, (std::vector<uint32_t>{16 + 80, 16 + 80 + 4}));
+  EXPECT_EQ(patch.readFlagBases.ToVector(), (std::vector<int32_t>{123, -1}));
+  EXPECT_EQ(patch.entryTypes.ToVector(), (std::vector<uint8_t>{kEntryScript, kEntryVoice}));
+  EXPECT_EQ(patch.lengths.ToVector(), (std::vector<uint32_t>{4, 2}));
+  EXPECT_EQ(patch.offsets.ToVector(), (std::vector<uint32_t>{16 + 80, 16 + 80 + 4}));
 }
 
 TEST_F(ArchiveSetTest, TablesAndEntriesPastTheEndAreRefused) {
