@@ -1,10 +1,12 @@
 // "tova-tool explore" on games made with "tova-tool new": every ending is reported with every
 // series of choices that leads to it, the one path that meets a missing picture is reported with its
-// choices, and the demo (which comes back to its start) ends no path in an error.
+// choices, and the demo (which comes back to its start) ends no path in an error and writes no
+// save into its folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "tool_game.h"
 
 namespace tova::test {
@@ -92,8 +94,11 @@ TEST(Explore, PathsThatMeetInOneStateAreEachListedAtTheirEnding) {
 }
 
 TEST(Explore, TheDemoEndsNoPathInAnError) {
-  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
-  ProcessResult run = RunTool({"explore", DemoGameFolder(), "--json", "-j", "2", "--quiet"});
+  DemoGame demo;  // a copy: the run must leave the game folder as it found it
+  ASSERT_TRUE(demo.ok()) << "the demo game is not built: " << DemoGameFolder();
+  ProcessResult run = RunTool({"explore", demo.path(), "--json", "-j", "2", "--quiet"});
+  // The paths' automatic saves and read marks stay in the run's own folder.
+  EXPECT_FALSE(platform::IsDirectory(demo.path() + "/save")) << "explore wrote saves into the game folder";
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
   // The title's load and configuration screens are left as a player leaves them (a right click):
