@@ -68,8 +68,9 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   // The title's "はじめから" leads to the choice; both cases end at the same GAMECLR: one ending
-  // with both paths. Quitting from the title is the other ending.
-  EXPECT_THAT(run.out, HasSubstr("\"every_path\": [[\"はじめから\", \"山へ行く\"], [\"はじめから\", \"海へ行く\"]], "
+  // with both paths (and "つづきから" reaches it too, from the automatic save the choice made).
+  // Quitting from the title is the other ending.
+  EXPECT_THAT(run.out, HasSubstr("[\"はじめから\", \"山へ行く\"], [\"はじめから\", \"海へ行く\"]], "
                                  "\"script\": \"STORY\", \"line\": 61}"));
   EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"終了\", \"YES\"], "));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
