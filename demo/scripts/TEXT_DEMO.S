@@ -7,8 +7,8 @@
 ;; The story allows saving and loading (the title did not).
 @SAVECTRL 0
 @TITLE 第一章　川辺の約束
-;; The skip button and Ctrl pass unread text too, so the whole demo can be skipped.
-!G65=2
+;; The skip button and Ctrl pass only text already read, as the player's configuration says
+;; (its "skip all text" passes unread text too): the story does not change that setting.
 !V10=0
 @BG BG_MEADOW,0
 @SPR #A_1,#B_1G

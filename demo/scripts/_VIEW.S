@@ -4,7 +4,8 @@
 ; says. Gallery items: the thumbnail, then the pictures it stands for ("←" scrolls the wide
 ; panorama; "#PARK_EVENING" is put together from _bgset.S's definition). Scene items: the
 ; global flag (E20 = the choice scene was seen), the script and its label after a point, the
-; caption and the thumbnail. Music items: the music number.
+; caption and the thumbnail. Music items: the music number; the piece that plays shows the
+; PLAYING plate instead of the PLATE2 one (the titles are on the page's picture).
 :VIEW_0
 {
 M1:40,630,200,690
@@ -62,6 +63,7 @@ TYPE:3
 GRA:VW_MUSIC,VW_MUSIC_LIT
 THM_SIZE:320,180
 PLATE2:VW_NOTE
+PLAYING:VW_NOTE_ON
 1:240,200
 2:720,200
 PREV:400,450,500,520

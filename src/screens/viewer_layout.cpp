@@ -102,6 +102,8 @@ void ReadHeaderLine(const std::string& line, ViewLayout& layout, int& pageCount)
   } else if (key == "PLATE2") {
     layout.plate2 = FieldText(line, 1);
     layout.hasPlate2 = true;
+  } else if (key == "PLAYING") {
+    layout.playing = FieldText(line, 1);
   } else if (key == "SET") {
     pageCount = FieldNumber(line, 1);
   } else if (key == "MUSIC") {

@@ -57,6 +57,7 @@ struct ViewLayout {
   int selY[2] = {};                             // first row y, row height
   std::string plate, plate2;
   bool hasPlate2 = false;
+  std::string playing;  // music room: drawn on the slot of the piece that plays ("PLAYING")
   int music = 0;
   int thumbWidth = 0, thumbHeight = 0;
   std::array<ViewRect, kViewButtonCount> buttons;

@@ -84,6 +84,7 @@ void ViewerScreen::OpenView(Engine& engine, int view) {
   if (layout_.type != kViewMusic && layout_.music > 0) PlayBgm(engine, layout_.music);
   LoadInto(engine, plate_, layout_.plate);
   LoadInto(engine, plate2_, layout_.plate2);
+  LoadInto(engine, playing_, layout_.playing);
   LoadInto(engine, digits_, layout_.perNum);
   if (layout_.type == kViewCharacter) {
     for (size_t i = 0; i < rowPictures_.size(); ++i) {
@@ -186,7 +187,7 @@ void ViewerScreen::ReleasePage(Engine& engine) {
 void ViewerScreen::ReleaseAll(Engine& engine) {
   display_.Close(engine);
   ReleasePage(engine);
-  for (WindowPicture* p : {&plate_, &plate2_, &digits_, &lookBody_, &lookFace_, &lookBack_}) {
+  for (WindowPicture* p : {&plate_, &plate2_, &playing_, &digits_, &lookBody_, &lookFace_, &lookBack_}) {
     ReleaseWindowPicture(engine, *p);
   }
   for (auto* row : {&rowPictures_, &rowPicturesOn_}) {
@@ -196,8 +197,8 @@ void ViewerScreen::ReleaseAll(Engine& engine) {
 }
 
 void ViewerScreen::RebuildGraphics(Engine& engine) {
-  for (WindowPicture* p : {&base_, &frame_, &extra_, &caption_, &plate_, &plate2_, &digits_, &lookBody_, &lookFace_,
-                           &lookBack_}) {
+  for (WindowPicture* p : {&base_, &frame_, &extra_, &caption_, &plate_, &plate2_, &playing_, &digits_, &lookBody_,
+                           &lookFace_, &lookBack_}) {
     Remake(engine, *p);
   }
   for (WindowPicture& p : thumbs_) Remake(engine, p);
@@ -353,17 +354,21 @@ void ViewerScreen::ClickItem(Engine& engine, int slot) {
     case kViewScenes:
       StartRecollection(engine, fields);
       break;
-    case kViewMusic: {
-      const int number = fields.empty() ? 0 : ParseNumber(fields[0]);
-      PlayTrack(engine, number > 0 ? number : slot);
+    case kViewMusic:
+      PlayTrack(engine, TrackOf(slot));
       break;
-    }
     default:
       break;  // a display-only list does nothing
   }
 }
 
 // ---- Music room --------------------------------------------------------------------------------
+
+int ViewerScreen::TrackOf(int slot) const {
+  const std::vector<std::string>& fields = layout_.pages[static_cast<size_t>(page_)].items[static_cast<size_t>(slot)];
+  const int number = fields.empty() ? 0 : ParseNumber(fields[0]);
+  return number > 0 ? number : slot;
+}
 
 void ViewerScreen::PlayTrack(Engine& engine, int number) {
   track_ = number;
@@ -457,12 +462,15 @@ void ViewerScreen::Draw(Engine& engine) {
     draw(base_, 0, 0);
     if (page_ < static_cast<int>(items_.pages.size())) {
       const auto& states = items_.pages[static_cast<size_t>(page_)];
+      const int music = SVar(engine, svar::kCurrentMusic);
       for (int k = 1; k <= kViewSlots; ++k) {
         const ViewPoint& at = layout_.slots[static_cast<size_t>(k)];
         const int state = states[static_cast<size_t>(k)].state;
         if (!at.set || state == kItemAbsent) continue;
         const WindowPicture& picture = state == kItemLocked ? plate_ : state == kItemPartly ? plate2_ : thumbs_[static_cast<size_t>(k)];
-        draw(picture, at.x, at.y);
+        // The music room marks the piece that plays (paused or not) with its own plate.
+        const bool playing = layout_.type == kViewMusic && playing_.graphic >= 0 && music != 0 && TrackOf(k) == music;
+        draw(playing ? playing_ : picture, at.x, at.y);
       }
     }
     draw(extra_, 0, 0);

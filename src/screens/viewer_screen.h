@@ -68,6 +68,7 @@ class ViewerScreen : public Screen {
   void Click(Engine& engine, int code);
   void ClickItem(Engine& engine, int slot);
   void StartRecollection(Engine& engine, const std::vector<std::string>& fields);
+  int TrackOf(int slot) const;  // the music number of the current page's slot
   void PlayTrack(Engine& engine, int number);
   void StepTrack(Engine& engine, int delta);
   void PlayButton(Engine& engine);
@@ -94,7 +95,7 @@ class ViewerScreen : public Screen {
   PictureDisplay display_;
 
   // The page's pictures.
-  WindowPicture base_, frame_, extra_, plate_, plate2_, digits_, caption_;
+  WindowPicture base_, frame_, extra_, plate_, plate2_, playing_, digits_, caption_;
   std::array<WindowPicture, kViewSlots + 1> thumbs_;
   int captionSlot_ = 0;
 

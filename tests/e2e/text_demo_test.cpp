@@ -1,13 +1,14 @@
 // The demo's message-window scene played headless: pages typed and clicked through, a page with
 // ruby and a face, the quick buttons under the mouse, the hidden window; auto mode and skip mode
-// reaching the same later page. The start script begins with this scene; most runs start it again
-// by dropping a file named TEXT_DEMO, as an author would.
+// reaching the same later page, the skip passing only text already read. The start script begins
+// with this scene; most runs start it again by dropping a file named TEXT_DEMO, as an author would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/demo_game.h"
 #include "support/frame_check.h"
 #include "support/play_run.h"
@@ -44,22 +45,29 @@ TEST(TextDemo, ClickedPagesMatchTheReviewedPictures) {
 
 TEST(TextDemo, AutoModeAndSkipModeReachTheSameLaterPage) {
   TempFolder folder;
+  const std::string saves = folder.File("save");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
   const std::vector<std::string> vars{"--var", std::to_string(kPage), "--var", std::to_string(kReadings),
                                       "--var", std::to_string(kRecordOffset)};
-  // A: auto mode on; the pages advance by themselves.
+  std::vector<std::string> keptSaves = vars;
+  keptSaves.insert(keptSaves.end(), {"--save-dir", saves});
+  // A: auto mode on; the pages advance by themselves, and the global save keeps them as read.
   // The demo starts on its title: a dropped TEXT_DEMO starts the story at once, as before.
   const std::string story = "0 drop /anywhere/TEXT_DEMO.S\n";
-  ProcessResult autoRun = PlayDemo(folder, story + "20 key 0x1E\n", 3000, vars);
+  ProcessResult autoRun = PlayDemo(folder, story + "20 key 0x1E\n", 3000, keptSaves);
   ASSERT_EQ(autoRun.exitCode, 0) << autoRun.err;
-  // Left Ctrl held: skipping over unread text too (the demo sets the skip kind 2).
-  ProcessResult skipRun = PlayDemo(folder, story + "20 key 0x1D down\n", 300, vars);
+  // Left Ctrl held on a first reading: the skip kind is the player's, read text only by default,
+  // so skipping stops on the first page.
+  ProcessResult unread = PlayDemo(folder, story + "20 key 0x1D down\n", 300, vars);
+  ASSERT_EQ(unread.exitCode, 0) << unread.err;
+  EXPECT_EQ(PrintedVariable(unread.out, kPage), 1) << unread.out;
+  // Left Ctrl held once the story was read: it skips to the end.
+  ProcessResult skipRun = PlayDemo(folder, story + "20 key 0x1D down\n", 300, keptSaves);
   ASSERT_EQ(skipRun.exitCode, 0) << skipRun.err;
-  // Both read the story once to its end and wait at the same record: the first choice of the
+  // Both went through the story to its end and wait at the same record: the first choice of the
   // choice scene that follows, which neither auto mode nor skipping answers.
-  for (const ProcessResult* run : {&autoRun, &skipRun}) {
-    EXPECT_EQ(PrintedVariable(run->out, kPage), 99) << run->out;
-    EXPECT_EQ(PrintedVariable(run->out, kReadings), 1) << run->out;
-  }
+  for (const ProcessResult* run : {&autoRun, &skipRun}) EXPECT_EQ(PrintedVariable(run->out, kPage), 99) << run->out;
+  EXPECT_EQ(PrintedVariable(autoRun.out, kReadings), 1) << autoRun.out;
   const std::optional<int> autoAt = PrintedVariable(autoRun.out, kRecordOffset);
   ASSERT_TRUE(autoAt.has_value()) << autoRun.out;
   EXPECT_EQ(PrintedVariable(skipRun.out, kRecordOffset), autoAt) << skipRun.out;

@@ -2,7 +2,8 @@
 // unlocked and the others locked (the wheel changing nothing), the scene list where a locked
 // scene does not respond, the choice scene replayed as a recollection and ended from the window
 // menu's "回想終了" with its confirmation, back on the list; then the exit button, after which
-// the script goes on and allows saving again with SAVECTRL.
+// the script goes on and allows saving again with SAVECTRL. The music room marks the piece
+// that plays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,25 @@ TEST(ViewerDemo, GalleryShowsACompositionWhole) {
   AddShotArgs(shots, folder.path(), args);
   ProcessResult run = PlayDemo(folder, "0 drop /anywhere/VIEWER_DEMO.S\n20 click 1040 440\n", 62, args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectShotsMatch("viewer", shots, folder.path());
+}
+
+// The music room names its pieces and marks the one that plays: the gallery's music (piece 1)
+// goes on when the room opens, so piece 1 carries the mark; a click on piece 2 moves the mark.
+TEST(ViewerDemo, MusicRoomMarksThePieceThatPlays) {
+  TempFolder folder;
+  const Shot shots[] = {{60, "music_room_first"}, {100, "music_room"}};
+  std::vector<std::string> args{"--var", "53808"};
+  AddShotArgs(shots, folder.path(), args);
+  ProcessResult run = PlayDemo(folder,
+                               "0 drop /anywhere/VIEWER_DEMO.S\n"
+                               "30 click 480 660\n"   // the music room
+                               "40 move 10 10\n"
+                               "80 click 880 290\n"   // piece 2
+                               "85 move 10 10\n",
+                               102, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PrintedVariable(run.out, 53808), 2) << run.out;
   ExpectShotsMatch("viewer", shots, folder.path());
 }
 

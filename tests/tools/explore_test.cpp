@@ -1,10 +1,12 @@
 // "tova-tool explore" on games made with "tova-tool new": every ending is reported with every
 // series of choices that leads to it, the one path that meets a missing picture is reported with its
-// choices, and the demo (which comes back to its start) ends no path in an error.
+// choices, and the demo (which comes back to its start) ends no path in an error and writes no
+// save into its folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "support/demo_game.h"
 #include "tool_game.h"
 
 namespace tova::test {
@@ -93,21 +95,19 @@ TEST(Explore, PathsThatMeetInOneStateAreEachListedAtTheirEnding) {
 }
 
 TEST(Explore, TheDemoEndsNoPathInAnError) {
-  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
-  ProcessResult run = RunTool({"explore", DemoGameFolder(), "--json", "-j", "2", "--quiet"});
+  DemoGame demo;  // a copy: the run must leave the game folder as it found it
+  ASSERT_TRUE(demo.ok()) << "the demo game is not built: " << DemoGameFolder();
+  ProcessResult run = RunTool({"explore", demo.path(), "--json", "-j", "2", "--quiet"});
+  // The paths' automatic saves and read marks stay in the run's own folder.
+  EXPECT_FALSE(platform::IsDirectory(demo.path() + "/save")) << "explore wrote saves into the game folder";
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
-  // The explorer does not yet work the load and configuration screens: the title's two items that
-  // open them end on the frame budget, and they are the only paths that do.
-  size_t budgets = 0;
-  for (size_t at = run.out.find("\"end\": \"budget\""); at != std::string::npos;
-       at = run.out.find("\"end\": \"budget\"", at + 1)) {
-    ++budgets;
-  }
-  EXPECT_EQ(budgets, 2u) << run.out;
-  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 31, \"coverage\": 0.0000, \"path\": [\"ロード\"]}"));
-  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 34, \"coverage\": 0.0000, \"path\": [\"設定\"]}"));
-  EXPECT_EQ(run.exitCode, budgets == 0 ? 0 : 1) << run.err;
+  // The title's load and configuration screens are left as a player leaves them (a right click):
+  // their paths come back to the title like the extras' path, and no path ends on a budget.
+  EXPECT_THAT(run.out, Not(HasSubstr("\"end\": \"budget\""))) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"ロード\"]}"));
+  EXPECT_THAT(run.out, HasSubstr("\"path\": [\"設定\"]}"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   // The map screen and the quit question are choices of their own: both open destinations and
   // both answers are taken, and every scene of the chain is reached.
   EXPECT_THAT(run.out, HasSubstr("\"MAP a\", \"辞典を見る\", \"YES\"]"));

@@ -1,7 +1,7 @@
 // The viewer's pictures, laid out as demo/scripts/_VIEW.S places the views: the page
 // backgrounds of the gallery and scene list ("vw_base") and of the music room ("vw_music"), their
 // lit sheets ("vw_lit", "vw_music_lit") from which the engine cuts the hovered slot or button, the
-// locked plate "vw_lock", the music plate "vw_note", the digit strip "vw_num" of the completion
+// locked plate "vw_lock", the music plate "vw_note" and the plate "vw_note_on" of the piece that plays, the digit strip "vw_num" of the completion
 // counter, and a thumbnail of each background the gallery lists ("vw_th_*"), the evening park's
 // made from the park with its parts where _bgset.S's "#PARK_EVENING" puts them.
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "art.h"
 #include "shapes.h"
+#include "text.h"
 
 namespace demo_art {
 
@@ -79,12 +80,23 @@ Shape PadlockIcon(Point p) {
   return Union(Intersect(shackle, RoundedBox({p.x - 20, p.y - 30, p.x + 20, p.y}, 0)), RoundedBox({p.x - 24, p.y - 4, p.x + 24, p.y + 30}, 5));
 }
 
+// A view button: its icon on the left, its word on the right.
+void WordButton(Canvas& c, const Box& b, const Tone& tone, Shape (*icon)(Point), const char* word) {
+  const Point at{b.x0 + 40, (b.y0 + b.y1) / 2};
+  c.Fill(RoundedBox(Inset(b, 2), 12), b, Hex(tone.rim, 0.9));
+  c.Fill(RoundedBox(Inset(b, 5), 10), b, Hex(tone.fill));
+  c.Fill(icon(at), b, Hex(tone.ink));
+  DrawTextIn(c, word, {b.x0 + 72, b.y0, b.x1 - 6, b.y1}, 24, Hex(tone.ink), true);
+}
+
+Shape NoteIconAt(Point p) { return NoteIcon(p); }
+
 // The buttons every view shows: the three view switches and the exit.
 void ViewButtons(Canvas& c, const Tone& tone) {
-  Button(c, kGalleryButton, tone, PictureIcon(Centre(kGalleryButton)));
-  Button(c, kScenesButton, tone, FilmIcon(Centre(kScenesButton)));
-  Button(c, kMusicButton, tone, NoteIcon(Centre(kMusicButton)));
-  Button(c, kExitButton, tone, CrossIcon(Centre(kExitButton)));
+  WordButton(c, kGalleryButton, tone, PictureIcon, "画像");
+  WordButton(c, kScenesButton, tone, FilmIcon, "回想");
+  WordButton(c, kMusicButton, tone, NoteIconAt, "音楽");
+  WordButton(c, kExitButton, tone, CrossIcon, "戻る");
 }
 
 void Backdrop(Canvas& c, uint32_t top, uint32_t bottom) {
@@ -128,12 +140,46 @@ void MusicButtons(Canvas& c, const Tone& tone) {
   Button(c, kNextButton, tone, StepIcon(Centre(kNextButton), true));
 }
 
+// The music room's pieces in the order of _VIEW.S, numbered as the music archive numbers them.
+constexpr const char* kPieceTitles[2] = {"01  川辺の朝", "02  夕暮れの約束"};
+constexpr const char* kMusicWords[4] = {"前の曲", "再生・停止", "一時停止", "次の曲"};
+
 Canvas MusicBase(int w, int h) {
   Canvas c(w, h);
   Backdrop(c, 0x28183C, 0x120C20);
-  for (const Box& slot : kMusicSlots) Well(c, slot);
+  DrawText(c, "音楽鑑賞", 60, 44, 40, Hex(0xF0D8FF), Align::Left, Hex(0x120C20, 0.8), 2, true);
+  DrawText(c, "曲を選ぶと流れます。流れている曲には「再生中」の印が付きます", 60, 104, 20, Hex(0xD8C8EC));
+  for (int i = 0; i < 2; ++i) {
+    const Box& slot = kMusicSlots[i];
+    Well(c, slot);
+    DrawTextIn(c, kPieceTitles[i], {slot.x0, slot.y1 + 12, slot.x1, slot.y1 + 52}, 28, Hex(0xFFF4FF), true);
+  }
   MusicButtons(c, kPlain);
+  const Box buttons[4] = {kPrevButton, kPlayButton, kPauseButton, kNextButton};
+  for (int i = 0; i < 4; ++i) {
+    const Box& b = buttons[i];
+    DrawTextIn(c, kMusicWords[i], {b.x0 - 20, b.y1 + 6, b.x1 + 20, b.y1 + 32}, 18, Hex(0xD8C8EC));
+  }
   ViewButtons(c, kPlain);
+  return c;
+}
+
+// The plate of the piece that plays: lit, with a sounding note and the word "再生中".
+Canvas PlayingPlate() {
+  Canvas c(kThumbW, kThumbH);
+  c.FillAll(Linear({0, 0}, {0, double(kThumbH)}, {{0, Hex(0xF4B860)}, {1, Hex(0xB4602A)}}));
+  const Shape ring = Subtract(RoundedBox({3, 3, kThumbW - 3.0, kThumbH - 3.0}, 6), RoundedBox({9, 9, kThumbW - 9.0, kThumbH - 9.0}, 4));
+  c.Fill(ring, {0, 0, double(kThumbW), double(kThumbH)}, Hex(0xFFF6DC));
+  c.Fill(NoteIcon({120, 80}, 2.0), {0, 0, double(kThumbW), double(kThumbH)}, Hex(0xFFFFFF));
+  // Sound waves leaving the note.
+  for (int i = 0; i < 3; ++i) {
+    const double r = 26 + 16 * i;
+    const Shape arc = Intersect(Subtract(Circle({150, 80}, r + 3), Circle({150, 80}, r - 3)),
+                                Polygon({{150, 80}, {150 + 2 * r, 80 - 1.4 * r}, {150 + 2 * r, 80 + 1.4 * r}}));
+    c.Fill(arc, {0, 0, double(kThumbW), double(kThumbH)}, Hex(0xFFFFFF, 0.9 - 0.2 * i));
+  }
+  c.Fill(RoundedBox({96, 134, 224, 168}, 16), {0, 0, double(kThumbW), double(kThumbH)}, Hex(0x5A2410, 0.85));
+  DrawTextIn(c, "再生中", {96, 134, 224, 168}, 22, Hex(0xFFF6DC), true);
   return c;
 }
 
@@ -235,6 +281,7 @@ void AddViewerPictures(std::vector<Picture>& out, int width, int height) {
   made.push_back({"vw_music_lit", MusicLit(width, height), true});
   made.push_back({"vw_lock", Plate(0x3A4254, 0x1E2430, PadlockIcon({160, 86}), 0x8C96AA), false});
   made.push_back({"vw_note", Plate(0x4A2E6A, 0x24163A, NoteIcon({166, 86}, 2.2), 0xF0D8FF), false});
+  made.push_back({"vw_note_on", PlayingPlate(), false});
   made.push_back({"vw_num", DigitStrip(), true});
   for (Picture& p : made) out.push_back(std::move(p));
 }

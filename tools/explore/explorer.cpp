@@ -108,6 +108,7 @@ struct Worker {
   const GameIndex* index = nullptr;
   SharedRun* shared = nullptr;
   int resultsFd = -1;
+  std::string runFolder;  // the run's private folder: the game's settings and saves live there
   ErrorCapture errors;
   std::vector<std::string> path;
   std::vector<int> taken;  // the place of each case of the path among those offered
@@ -331,11 +332,13 @@ void AfterPresent(Engine& engine, void* context) { static_cast<Worker*>(context)
 [[noreturn]] void RunFirstPath(Worker& worker) {
   worker.shared->AcquireSlot();
   worker.shared->counters().pathsStarted.fetch_add(1);
-  auto privateFolder = platform::PrivateTempFolder::Create();
-  platform::SettingsStore settings(privateFolder ? privateFolder->path() : std::string("."));
+  // Settings and saves go to the run's own folder, never to the player's or the game folder's:
+  // the paths' automatic saves and read marks must not reach the author's game or a later run.
+  platform::SettingsStore settings(worker.runFolder + "/settings");
   platform::HeadlessPlatform headless;
   auto engine = std::make_unique<Engine>();
   AttachEngine(*engine, headless, settings, &worker.errors);
+  engine->startup.saveFolder = worker.runFolder + "/save";
   RunObserver observer{AfterPresent, &worker};
   if (RunGame(*engine, observer) == RunResult::ConfigMissing) {
     worker.FinishHere(*engine, "error", "no _CONFIG.TVA");
@@ -412,6 +415,10 @@ Outcome Explore(const Options& options) {
     return out;
   }
   const std::string resultsPath = resultsFolder->path() + "/results.txt";
+  if (!platform::MakeDirectory(resultsFolder->path() + "/settings") || !platform::MakeDirectory(resultsFolder->path() + "/save")) {
+    out.error = resultsFolder->path() + ": cannot make the game's settings and save folders";
+    return out;
+  }
   const int resultsFd = ::open(resultsPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (resultsFd < 0) {
     out.error = resultsPath + ": cannot be created";
@@ -427,6 +434,7 @@ Outcome Explore(const Options& options) {
     worker.index = &index;
     worker.shared = shared.get();
     worker.resultsFd = resultsFd;
+    worker.runFolder = resultsFolder->path();
     RunFirstPath(worker);
   }
   long crashes = 0;

@@ -54,8 +54,11 @@ void TakeDestination(Engine& engine, int number) {
 
 bool LeaveLookingScreen(Engine& engine) {
   Screen* screen = nullptr;
-  if (engine.state.systemScreen == kScreenDictionary) {
-    screen = SystemScreenOf(engine, kScreenDictionary);
+  const int system = engine.state.systemScreen;
+  if (system == kScreenDictionary || system == kScreenSaveLoad || system == kScreenConfig) {
+    // The save and load screen and the configuration screen are left unchanged: a right click
+    // goes back without loading, saving or keeping a setting.
+    screen = SystemScreenOf(engine, system);
   } else if (engine.state.gameMode == kModeViewer) {
     screen = ModeScreenOf(engine, kModeViewer);
   }

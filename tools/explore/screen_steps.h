@@ -1,6 +1,7 @@
 // What the explorer does on the screens that wait for the player outside the script's choices.
-// The map screen is a choice among its open destinations; the viewer and the dictionary are
-// looked at and left, as a reader who goes back to the story would.
+// The map screen is a choice among its open destinations; the viewer, the dictionary, the save and
+// load screen and the configuration screen are looked at and left, as a reader who goes back to
+// the story would.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ std::vector<Destination> WaitingDestinations(Engine& engine);
 // Clicks a destination as the player does: the pointer moves onto its box, then the button.
 void TakeDestination(Engine& engine, int number);
 
-// Leaves the viewer or closes the dictionary with a right click. False when neither is showing.
+// Leaves the viewer, or closes the dictionary, the save and load screen or the configuration
+// screen, with a right click. False when none of them is showing.
 bool LeaveLookingScreen(Engine& engine);
 
 // The confirmation panel asks a question with YES and NO (quitting, ending a recollection ...):
