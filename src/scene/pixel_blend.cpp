@@ -1,6 +1,7 @@
 #include "scene/pixel_blend.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tova {
 
