@@ -286,9 +286,10 @@ std::string ItemWords(int id) {
 
 }  // namespace
 
-// The laid-out items in their numbering order; the font chooser, while open, has none.
+// The laid-out items in their numbering order; while the font chooser is open, its own.
 void ConfigScreen::FocusItems(Engine& engine, FocusList& list) {
-  if (!open_ || chooser_.open()) return;
+  if (!open_) return;
+  if (chooser_.open()) return chooser_.FocusItems(engine, list);
   for (int id = 0; id < kConfigItems; ++id) {
     const ConfigItem& item = items_[static_cast<size_t>(id)];
     if (item.kind == 0) continue;

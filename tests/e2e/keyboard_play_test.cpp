@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "support/demo_game.h"
+#include "support/frame_check.h"
 #include "support/play_run.h"
 
 namespace tova::test {
@@ -132,6 +133,52 @@ TEST(KeyboardPlay, SelfVoicingSaysThePageAndTheFocusedChoice) {
   ProcessResult quiet = PlayChoice(silent, "90 key Down\n", 120, {"--speech", none});
   ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_EQ(ReadAll(none), "");
+}
+
+// The staff roll's speed-up by the chooser alone: once the demo was cleared (its whole roll
+// played first), Return or the controller's A every ten frames ends the roll by frame 700; with
+// no presses it is still rolling then.
+TEST(KeyboardPlay, StaffRollSpedUpByReturnAndByTheController) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder folder;
+  const std::string saves = folder.File("save");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  const std::string drop = "0 drop /anywhere/STAFF_ROLL.S\n0 move 10 10\n";
+  ProcessResult cleared = PlayDemo(folder, drop, 2400, {"--var", "17", "--save-dir", saves});
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  ASSERT_EQ(PrintedVariable(cleared.out, 17), 99) << cleared.out;
+  auto presses = [](const char* device, const char* button) {
+    std::string events;
+    for (int frame = 60; frame <= 600; frame += 10) events += std::to_string(frame) + " " + device + " " + button + "\n";
+    return events;
+  };
+  const std::pair<std::string, int> cases[] = {{"", 1}, {presses("key", "Return"), 99}, {presses("pad", "a"), 99}};
+  for (const auto& [input, step] : cases) {
+    SCOPED_TRACE(input.substr(0, 20));
+    ProcessResult run = PlayDemo(folder, drop + input, 700, {"--var", "17", "--save-dir", saves});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PrintedVariable(run.out, 17), step) << run.out;
+  }
+}
+
+// The backlog by keys: Right from no focus lights the scroll-down button, Right again the first
+// voiced row's replay mark, drawn exactly as the mouse hover draws it (the mouse test's reference
+// picture), and said as "voice".
+TEST(KeyboardPlay, BacklogVoiceMarkFocusedByKeysLooksAsHovered) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder folder;
+  const std::string speech = folder.File("speech.txt");
+  const std::string events =
+      "0 drop /anywhere/SOUND_DEMO.S\n1 key V\n60 click 640 360\n100 click 640 360\n160 click 640 360\n"
+      "300 key Backspace\n320 key Right\n326 key Right\n";
+  const Shot shots[] = {{335, "log_voice_hovered"}};
+  std::vector<std::string> args{"--speech", speech};
+  AddShotArgs(shots, folder.path(), args);
+  ProcessResult run = PlayDemo(folder, events, 340, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectShotsMatch("backlog", shots, folder.path());
+  const std::string said = ReadAll(speech);
+  EXPECT_NE(said.find("320 scroll down\n326 voice"), std::string::npos) << said;
 }
 
 // Screen items are said by the game's own "_sys_mes" words: the configuration screen's second
