@@ -52,6 +52,8 @@ void SetFileStepHook(FileStepHook hook, void* context);
 inline unsigned CreationMode(FileAccess access) { return access == FileAccess::Shared ? 0644u : 0600u; }
 
 bool FileExists(const std::string& path);
+// When a regular file was last written, in nanoseconds since the epoch; nullopt when it is missing.
+std::optional<int64_t> FileModifiedTime(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool MakeDirectory(const std::string& path);  // true when it exists afterwards
 bool RemoveFile(const std::string& path);

@@ -338,6 +338,31 @@ bool QuickLoad(Engine& engine) {
   return first != 0 && LoadGame(engine, first);
 }
 
+namespace {
+
+// When a slot was written: its file's time, which a rolling save's renames keep (a saved label
+// has only whole seconds, and the same clock reading in a headless run).
+std::optional<int64_t> SavedTime(Engine& engine, int slot) { return platform::FileModifiedTime(SlotPath(Folder(engine), slot)); }
+
+}  // namespace
+
+int NewestSaveSlot(Engine& engine) {
+  const SaveScreenLayout& layout = engine.config.saveScreen;
+  const int candidates[] = {ReadRegistryInt(engine, "LATEST_SAVE", 0), PageFirstSlot(engine, layout.quickSavePage),
+                            PageFirstSlot(engine, layout.autoSavePage)};
+  int newest = 0;
+  int64_t newestTime = -1;
+  for (int slot : candidates) {
+    if (slot <= 0 || slot > kMaxSlot) continue;
+    std::optional<int64_t> written = SavedTime(engine, slot);
+    if (written && *written > newestTime) {
+      newest = slot;
+      newestTime = *written;
+    }
+  }
+  return newest;
+}
+
 bool AutoSave(Engine& engine) {
   const int first = PageFirstSlot(engine, engine.config.saveScreen.autoSavePage);
   if (first == 0 || PlayContext(engine) != 1 || SVar(engine, svar::kSaveControl) > 0) return false;

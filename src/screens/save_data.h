@@ -32,6 +32,10 @@ bool LoadGame(Engine& engine, int slot);
 // Rolling saves on the quick-save and automatic-save pages, and loading the newest quick save.
 bool QuickSave(Engine& engine);
 bool QuickLoad(Engine& engine);
+// The slot a title's "continue" loads: the newest by saved time of the newest normal save
+// ("LATEST_SAVE") and the newest quick and automatic saves (each rolling page's first slot).
+// 0 when there is none.
+int NewestSaveSlot(Engine& engine);
 bool AutoSave(Engine& engine);
 // The thumbnail of a slot file as a new soft image (every alpha 255); all zero when the file
 // is missing or of the wrong size. -1 when no image could be made.

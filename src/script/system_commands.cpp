@@ -122,15 +122,15 @@ StepEnd HandleSetName(Engine& engine, Record& rec) {
   return StepEnd::kStop;
 }
 
-// "LOAD 255" loads the newest normal save ("LATEST_SAVE"): the title screen's "continue". No
-// slot has that number, so no other LOAD changes meaning.
+// "LOAD 255" loads the newest save, quick and automatic saves included: the title screen's
+// "continue". No slot has that number, so no other LOAD changes meaning.
 constexpr int kLoadLatestSave = 255;
 
 StepEnd HandleLoad(Engine& engine, Record& rec) {
   // n: load slot n at once (a refused file lets the script go on); 0: the load screen.
   int slot = rec.Byte();
   if (slot == kLoadLatestSave) {
-    slot = ReadRegistryInt(engine, "LATEST_SAVE", 0);
+    slot = NewestSaveSlot(engine);
     if (slot <= 0) return StepEnd::kStop;  // no save yet: the script goes on
   }
   if (slot != 0) {

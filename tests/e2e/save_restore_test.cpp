@@ -5,6 +5,8 @@
 // one of the frames over its whole cycle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,56 @@ TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
   // On a failure, the difference images of the first capture after the load.
   EXPECT_TRUE(found) << FramesEqual(std::string("restore-") + state.name, LoadPicture(afterLoad(0)), atSave).message();
 
+}
+
+// A recording's samples (interleaved stereo, 16-bit).
+std::vector<int16_t> Samples(const std::string& wavPath) {
+  const std::string file = ReadAll(wavPath);
+  std::vector<int16_t> samples(file.size() > 44 ? (file.size() - 44) / 2 : 0);
+  if (!samples.empty()) std::memcpy(samples.data(), file.data() + 44, samples.size() * 2);
+  return samples;
+}
+
+// Music and a looping effect restart from their beginnings on a load, as they started in the
+// saved run: once the sound the load stopped has faded out, the sound after the load equals the
+// sound after their first start, sample for sample.
+TEST(SaveRestoreSound, MusicAndLoopEffectSoundAfterALoadAsWhenTheyStarted) {
+  const State& state = kStates[sizeof kStates / sizeof kStates[0] - 1];
+  ASSERT_EQ(std::string(state.name), "SOUND");
+  PatchedDemo game({{state.name, state.script}});
+  ASSERT_TRUE(game.ok());
+  TempFolder out;
+  const std::string saves = out.File("save"), settings = out.File("settings");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  ASSERT_TRUE(platform::MakeDirectory(settings));
+  ProcessResult first = game.Play("0 drop /anywhere/SOUND.S\n0 move 5 5\n" + std::to_string(state.saveFrame + 1) + " key " +
+                                      kQuickSaveKey + "\n",
+                                  state.saveFrame + 10,
+                                  {"--save-dir", saves, "--settings", settings, "--audio", out.File("first.wav")});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // Run 2 starts on the title, whose music the load stops.
+  ProcessResult second = game.Play("0 move 5 5\n" + std::to_string(kLoadFrame) + " key " + kQuickLoadKey + "\n",
+                                   kLoadFrame + 100,
+                                   {"--save-dir", saves, "--settings", settings, "--audio", out.File("second.wav")});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+
+  constexpr size_t kFrame = 44100 / 60 * 2;  // samples per display frame
+  const std::vector<int16_t> started = Samples(out.File("first.wav"));
+  const std::vector<int16_t> loaded = Samples(out.File("second.wav"));
+  const size_t start = std::find_if(started.begin(), started.end(), [](int16_t v) { return v != 0; }) - started.begin();
+  // Run 1's sound from 15 frames after its start (the title music's fade-out is over by then in
+  // run 2) to before the save; found in run 2 by its first 400 samples, then compared whole.
+  const size_t from = start + 15 * kFrame, length = 70 * kFrame;
+  ASSERT_GE(started.size(), from + length);
+  const auto window = started.begin() + static_cast<ptrdiff_t>(from);
+  auto at = std::search(loaded.begin(), loaded.end(), window, window + 400);
+  ASSERT_NE(at, loaded.end()) << "the sound of the saved run is nowhere after the load";
+  const size_t loadedFrom = static_cast<size_t>(at - loaded.begin());
+  EXPECT_GE(loadedFrom, size_t{kLoadFrame} * kFrame) << "it sounded before the load";
+  ASSERT_GE(loaded.size(), loadedFrom + length);
+  size_t differing = 0;
+  for (size_t i = 0; i < length; ++i) differing += started[from + i] != loaded[loadedFrom + i];
+  EXPECT_EQ(differing, 0u) << "of " << length << " samples";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveRestore, ::testing::ValuesIn(kStates),

@@ -66,8 +66,9 @@ TEST(Explore, ANewGamePlaysToItsEndingOnEveryPath) {
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_THAT(run.out, HasSubstr("\"errors\": [],"));
   // The title's "はじめから" leads to the choice; both cases end at the same GAMECLR: one ending
-  // with both paths. Quitting from the title is the other ending.
-  EXPECT_THAT(run.out, HasSubstr("\"every_path\": [[\"はじめから\", \"山へ行く\"], [\"はじめから\", \"海へ行く\"]], "
+  // with both paths (and "つづきから" reaches it too, from the automatic save the choice made).
+  // Quitting from the title is the other ending.
+  EXPECT_THAT(run.out, HasSubstr("[\"はじめから\", \"山へ行く\"], [\"はじめから\", \"海へ行く\"]], "
                                  "\"script\": \"STORY\", \"line\": 61}"));
   EXPECT_THAT(run.out, HasSubstr("{\"path\": [\"終了\", \"YES\"], "));
   EXPECT_THAT(run.out, HasSubstr("\"loops\": [],"));
@@ -104,8 +105,8 @@ TEST(Explore, TheDemoEndsNoPathInAnError) {
     ++budgets;
   }
   EXPECT_EQ(budgets, 2u) << run.out;
-  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 28, \"coverage\": 0.0000, \"path\": [\"ロード\"]}"));
-  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 31, \"coverage\": 0.0000, \"path\": [\"設定\"]}"));
+  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 31, \"coverage\": 0.0000, \"path\": [\"ロード\"]}"));
+  EXPECT_THAT(run.out, HasSubstr("\"script\": \"STITLE\", \"line\": 34, \"coverage\": 0.0000, \"path\": [\"設定\"]}"));
   EXPECT_EQ(run.exitCode, budgets == 0 ? 0 : 1) << run.err;
   // The map screen and the quit question are choices of their own: both open destinations and
   // both answers are taken, and every scene of the chain is reached.

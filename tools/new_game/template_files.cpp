@@ -176,6 +176,8 @@ config_screen.arrows = -36, 0, 408, 0, 28, 30   # the sliders' − and ＋ butto
 ; or the window's menu bar.)
 ; S1 is the play state: 0 = no story is being played (nothing can be saved here).
 !S1=0
+; SAVECTRL 1: the menu's セーブ is greyed here, ロード stays open. The story sets it back to 0.
+@SAVECTRL 1
 ; Music 1 (music/BGM01) plays.
 @MUSIC 1
 ; ":TOP" is a label: a place in this script that "@GO TOP" jumps to.
