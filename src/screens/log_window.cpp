@@ -134,16 +134,10 @@ bool LogWindowScreen::Hover(Engine& engine) {
   return true;
 }
 
-// The up and down buttons (Return held scrolls as a held button does), then the voice marks of
-// the rows shown, each said with its row's text.
+// The voice marks of the rows shown. The arrows are not items: they scroll while the button is
+// held, and the keys scroll already (Up, Down, Page Up, Page Down).
 void LogWindowScreen::FocusItems(Engine& engine, FocusList& list) {
   const BacklogLayout& layout = engine.config.backlog;
-  const int bx = layout.bar.x, barWidth = PartOf(engine, kBar).width;
-  const WindowPicture& up = PartOf(engine, kUp1);
-  const WindowPicture& down = PartOf(engine, kDown1);
-  list.Add(bx, layout.bar.y + layout.upButtonY, bx + barWidth, layout.bar.y + layout.upButtonY + up.height, "scroll up");
-  list.Add(bx, layout.bar.y + layout.downButtonY, bx + barWidth, layout.bar.y + layout.downButtonY + down.height,
-           "scroll down");
   for (int i = 0; i < rows_; ++i) {
     if (rowVoices_[i].empty()) continue;
     const int y = layout.textPosition.y + layout.linePitch * i;

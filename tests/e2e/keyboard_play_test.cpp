@@ -161,16 +161,16 @@ TEST(KeyboardPlay, StaffRollSpedUpByReturnAndByTheController) {
   }
 }
 
-// The backlog by keys: Right from no focus lights the scroll-down button, Right again the first
-// voiced row's replay mark, drawn exactly as the mouse hover draws it (the mouse test's reference
-// picture), and said as "voice".
+// The backlog by keys: its items are the voice marks; Right from no focus lights the second,
+// Left goes back to the first, drawn exactly as the mouse hover draws it (the mouse test's
+// reference picture), and said as "voice".
 TEST(KeyboardPlay, BacklogVoiceMarkFocusedByKeysLooksAsHovered) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
   TempFolder folder;
   const std::string speech = folder.File("speech.txt");
   const std::string events =
       "0 drop /anywhere/SOUND_DEMO.S\n1 key V\n60 click 640 360\n100 click 640 360\n160 click 640 360\n"
-      "300 key Backspace\n320 key Right\n326 key Right\n";
+      "300 key Backspace\n320 key Right\n326 key Left\n";
   const Shot shots[] = {{335, "log_voice_hovered"}};
   std::vector<std::string> args{"--speech", speech};
   AddShotArgs(shots, folder.path(), args);
@@ -178,7 +178,7 @@ TEST(KeyboardPlay, BacklogVoiceMarkFocusedByKeysLooksAsHovered) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectShotsMatch("backlog", shots, folder.path());
   const std::string said = ReadAll(speech);
-  EXPECT_NE(said.find("320 scroll down\n326 voice"), std::string::npos) << said;
+  EXPECT_NE(said.find("320 voice\n326 voice"), std::string::npos) << said;
 }
 
 // Screen items are said by the game's own "_sys_mes" words: the configuration screen's second
@@ -216,14 +216,15 @@ TEST(KeyboardPlay, ScreenItemsAreSaidInTheGamesOwnWords) {
 // the title's first item (one down, one up), the choice's second case, the town map's second
 // place, leaving the extras, the map's second place, the second case of the question after it,
 // the dictionary's close button (Left from no focus wraps to the last item), the name entry's OK
-// (the keyboard confirms with Return alone) and NO at the quit question.
+// (the keyboard confirms with Return alone) and NO at the quit question. The keyboard player's
+// pointer rests above the game screen, where a click would not count: Return still reads on.
 struct Step {
   int frame;
   const char* key;  // a key name, or a controller button
 };
 
-std::string PlayedWith(const char* device, const char* chooser, std::initializer_list<Step> steps) {
-  std::string events = "0 move 10 10\n";
+std::string PlayedWith(const char* pointer, const char* device, const char* chooser, std::initializer_list<Step> steps) {
+  std::string events = std::string("0 move ") + pointer + "\n";
   for (int frame = 30; frame < 1700; frame += 6) {
     bool nearStep = false;
     for (const Step& step : steps) nearStep = nearStep || (frame > step.frame - 3 && frame < step.frame + 3);
@@ -240,10 +241,10 @@ TEST(KeyboardPlay, WholeDemoFromTheTitleToTheStaffRollWithoutAMouse) {
     std::string input;
   };
   const Run runs[] = {
-      {"keyboard", PlayedWith("key", "Return",
+      {"keyboard", PlayedWith("640 -20", "key", "Return",
                               {{61, "Down"}, {63, "Up"}, {205, "Down"}, {255, "Right"}, {1260, "Escape"},
                                {1285, "Right"}, {1360, "Down"}, {1385, "Left"}, {1440, "Down"}})},
-      {"controller", PlayedWith("pad", "a",
+      {"controller", PlayedWith("10 10", "pad", "a",
                                 {{61, "dpdown"}, {63, "dpup"}, {205, "dpdown"}, {255, "dpright"}, {1260, "b"},
                                  {1285, "dpright"}, {1360, "dpdown"}, {1385, "dpleft"}, {1440, "dpdown"},
                                  {1490, "dpdown"}})},
