@@ -70,22 +70,6 @@ bool ToggleFullScreen(Engine& engine) {
   return true;
 }
 
-// Return and Escape press as the left and right buttons do, wherever the pointer is: a player on
-// the keyboard may have left it off the game screen (above it on the window's menu strip, or
-// never in the window), where a real click does not count. The press is then made just left of
-// the screen, over no item.
-bool KeyClick(Engine& engine, int button) {
-  EngineState& state = engine.state;
-  if (state.mouseY >= 0) return ButtonPress(engine, button);
-  const int keptX = state.mouseX, keptY = state.mouseY;
-  state.mouseX = -1;
-  state.mouseY = 0;
-  const bool taken = ButtonPress(engine, button);
-  state.mouseX = keptX;
-  state.mouseY = keptY;
-  return taken;
-}
-
 // A message-window command when the condition holds; not taken otherwise.
 bool Command(Engine& engine, bool allowed, int command) {
   if (!allowed) return false;
@@ -118,10 +102,10 @@ bool KeyPress(Engine& engine, int key) {
   if (ScreenKey(engine, key)) return true;
   switch (key) {
     case kKeyEscape:
-      return KeyClick(engine, kMouseRight);
+      return ButtonPress(engine, kMouseRight);
     case kKeyReturn:
     case kKeyNumpadEnter:
-      return KeyClick(engine, kMouseLeft);
+      return ButtonPress(engine, kMouseLeft);
     case kKeyF11:
       return ToggleFullScreen(engine);
     case kKeySpace:

@@ -216,8 +216,7 @@ TEST(KeyboardPlay, ScreenItemsAreSaidInTheGamesOwnWords) {
 // the title's first item (one down, one up), the choice's second case, the town map's second
 // place, leaving the extras, the map's second place, the second case of the question after it,
 // the dictionary's close button (Left from no focus wraps to the last item), the name entry's OK
-// (the keyboard confirms with Return alone) and NO at the quit question. The keyboard player's
-// pointer rests above the game screen, where a click would not count: Return still reads on.
+// (the keyboard confirms with Return alone) and NO at the quit question.
 struct Step {
   int frame;
   const char* key;  // a key name, or a controller button
@@ -241,7 +240,7 @@ TEST(KeyboardPlay, WholeDemoFromTheTitleToTheStaffRollWithoutAMouse) {
     std::string input;
   };
   const Run runs[] = {
-      {"keyboard", PlayedWith("640 -20", "key", "Return",
+      {"keyboard", PlayedWith("10 10", "key", "Return",
                               {{61, "Down"}, {63, "Up"}, {205, "Down"}, {255, "Right"}, {1260, "Escape"},
                                {1285, "Right"}, {1360, "Down"}, {1385, "Left"}, {1440, "Down"}})},
       {"controller", PlayedWith("10 10", "pad", "a",
