@@ -1,6 +1,8 @@
 // The input devices as both backends track them between two reads: held keys and buttons fed
-// by press and release events, the pointer, and the wheel. A key or button pressed and released
-// again before the next read still shows as held in that read, so a quick tap is never lost.
+// by press and release events, the pointer, and the wheel. Every press shows as held in at least
+// one read, so a quick tap is never lost; and a read between two presses shows the key or button
+// released, so quick taps in successive frames read as that many presses, one read apart, never as
+// one long hold.
 #pragma once
 #include <cstdint>
 
@@ -23,13 +25,21 @@ class InputState {
   void Read(InputSnapshot& out);
   int TakeWheel();
 
-  int buttons() const { return buttons_; }
+  int buttons() const { return heldButtons_; }
 
  private:
-  uint8_t keys_[256]{};
-  uint8_t tappedKeys_[256]{};  // pressed since the last read
-  int buttons_ = 0;
-  int tappedButtons_ = 0;
+  // One key or button: held now, presses not shown yet, and held in the last read.
+  struct Control {
+    bool held = false;
+    bool shown = false;
+    uint8_t presses = 0;
+  };
+  static void Down(Control& control);
+  static bool Show(Control& control);
+
+  Control keys_[256];
+  Control buttons_[3];  // kMouseLeft, kMouseRight, kMouseMiddle
+  int heldButtons_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   int wheel_ = 0;
 };

@@ -214,6 +214,74 @@ TEST(SdlEngine, WithASoundDriverThatDoesNotExistVoicedPagesStillTurn) {
   EXPECT_EQ(run.step, 99) << "the story stopped at step " << run.step;
 }
 
+// A reader who clicks as soon as each line shows, in the real window: the click is pushed in the
+// frame the line shows, or one or two frames later, by turns. Every click must move the
+// story on; a lost one stalls it, as no further click comes.
+constexpr const char* kFastLines =
+    "!S1=1\n!V20=0\n[ATONCE]一行目\n!V20=1\n[ATONCE]二行目\n!V20=2\n[ATONCE]三行目\n!V20=3\n"
+    "[ATONCE]四行目\n!V20=4\n[ATONCE]五行目\n!V20=5\n[ATONCE]六行目\n!V20=6\n@SLEEP 30000\n";
+constexpr int kFastLineCount = 6;
+
+struct FastReader {
+  int clicks = 0;
+  int clickFrame = -1;  // the frame to push the next click in
+  int lastStep = -1;
+  int step = 0;
+};
+
+void ClickAsSoonAsALineShows(Engine& engine, void* context) {
+  FastReader& reader = *static_cast<FastReader*>(context);
+  const int frame = engine.state.frameCount - 1;
+  const int step = engine.vars.v[20];
+  const bool waiting = engine.state.waitState == kWaitPage || engine.state.waitState == kWaitLine;
+  // A line shows in the frame its predecessor's wait ends (V20 steps on), before the script has
+  // reached the new line's wait; the first line is clicked once its wait has begun.
+  if (step != reader.lastStep && step < kFastLineCount && (step > 0 || waiting) && reader.clickFrame < 0) {
+    reader.lastStep = step;
+    reader.clickFrame = frame + reader.clicks % 3;
+  }
+  if (frame == reader.clickFrame) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    if (window != nullptr) {
+      SDL_Event event{};
+      event.type = SDL_MOUSEBUTTONDOWN;
+      event.button.windowID = SDL_GetWindowID(window);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = SDL_PRESSED;
+      event.button.clicks = 1;
+      event.button.x = engine.state.letterboxX + 640;
+      event.button.y = platform::kMenuStripHeight + engine.state.letterboxY + 360;
+      SDL_PushEvent(&event);
+      event.type = SDL_MOUSEBUTTONUP;
+      event.button.state = SDL_RELEASED;
+      SDL_PushEvent(&event);
+    }
+    ++reader.clicks;
+    reader.clickFrame = -1;
+  }
+  reader.step = step;
+  if (step == kFastLineCount || frame > 600) engine.state.quitRequested = 1;
+}
+
+TEST(SdlEngine, AReaderWhoClicksAsSoonAsEachLineShowsNeverStalls) {
+  if (!DisplayOpen()) {
+    if (InCi()) GTEST_FAIL() << "no display (CI=true: the display tests must run, under xvfb-run -a)";
+    GTEST_SKIP() << "no display";
+  }
+  PatchedDemo game{{"_START", kFastLines}};
+  ASSERT_TRUE(game.ok());
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  FastReader reader;
+  {
+    std::unique_ptr<platform::Platform> sdl = platform::MakeSdlPlatform();
+    PlayIn(game.path(), *sdl, RunObserver{ClickAsSoonAsALineShows, &reader});
+  }
+  EXPECT_EQ(reader.step, kFastLineCount) << "stalled after " << reader.clicks << " clicks";
+  EXPECT_EQ(reader.clicks, kFastLineCount);
+}
+
 // The player's full screen at a display mode the display does not have: the game opens in the
 // window with its whole menu, and the stored mode says window.
 struct FallBack {
