@@ -41,8 +41,8 @@ struct FocusState {
 // The engine's focus.
 FocusState& FocusOf(const Engine& engine);
 
-// In the story only Left and Right reach the message window's buttons; Up and Down keep their
-// wheel meaning and end the focus there.
+// In the story and the backlog only Left and Right move the focus (the message window's buttons,
+// the backlog's voice marks); Up and Down keep their wheel meaning and end the focus there.
 
 // The items of a screen that offers focus (none for the others); a slider's step by Left or
 // Right (-1, +1) on item `item`, true when the screen stepped it.

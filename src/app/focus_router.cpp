@@ -91,6 +91,12 @@ bool StoryFocus(const Engine& engine) {
          !OverlayShowing(const_cast<Engine&>(engine), kOverlaySystemMenu);
 }
 
+// Where Up and Down keep turning the wheel (the story, the backlog's scroll) and only Left and
+// Right move the focus.
+bool ArrowsTurnWheel(const Engine& engine) {
+  return StoryFocus(engine) || (engine.state.systemScreen == kScreenBacklog && engine.state.dialogActive == 0);
+}
+
 // Who owns the focus now: a screen, or the story (its window's buttons); null for none.
 const void* FocusIdentity(Engine& engine) {
   if (StoryFocus(engine)) return &engine.window;
@@ -111,9 +117,9 @@ bool FocusKeyDown(Engine& engine, int key) {
   const void* owner = FocusIdentity(engine);
   if (owner == nullptr) return false;
   FocusState& focus = FocusOf(engine);
-  if (StoryFocus(engine) && (key == kKeyUp || key == kKeyDown)) {
-    // The story's Up and Down turn it as the wheel does, and give the pointer back, so that
-    // Return reads on again instead of pressing the focused button.
+  if (ArrowsTurnWheel(engine) && (key == kKeyUp || key == kKeyDown)) {
+    // The story's Up and Down turn it as the wheel does (the backlog's scroll it), and give the
+    // pointer back, so that Return reads on again instead of pressing the focused button.
     focus.active = false;
     return false;
   }

@@ -8,6 +8,7 @@
 #include "app/menu_items.h"
 #include "app/new_game.h"
 #include "audio/sound.h"
+#include "screens/panel.h"
 #include "screens/save_data.h"
 #include "screens/screen_mode.h"
 #include "script/variable_access.h"
@@ -285,13 +286,14 @@ std::string ItemWords(int id) {
 
 }  // namespace
 
-// The laid-out items in their numbering order; the font chooser, while open, has none.
+// The laid-out items in their numbering order; while the font chooser is open, its own.
 void ConfigScreen::FocusItems(Engine& engine, FocusList& list) {
-  if (!open_ || chooser_.open()) return;
+  if (!open_) return;
+  if (chooser_.open()) return chooser_.FocusItems(engine, list);
   for (int id = 0; id < kConfigItems; ++id) {
     const ConfigItem& item = items_[static_cast<size_t>(id)];
     if (item.kind == 0) continue;
-    std::string words = ItemWords(id);
+    std::string words = SystemWords(engine, "CONFIG_" + std::to_string(id), ItemWords(id));
     if (const int* value = SliderVariable(engine, id)) words += " " + std::to_string(*value);
     list.Add(item.x1, item.y1, item.x2, item.y2, std::move(words));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/load_settings.h"
 #include "platform/sjis.h"
 #include "script/variable_access.h"
@@ -185,6 +186,27 @@ void FontChooser::Close(Engine& engine, bool restore) {
 void FontChooser::Hover(Engine& engine) {
   if (!open_) return;
   hover_ = ChooserHitAt(layout_, FontCount(engine), page_, engine.state.mouseX, engine.state.mouseY);
+}
+
+void FontChooser::FocusItems(Engine& engine, FocusList& list) {
+  if (!open_) return;
+  const int fontCount = FontCount(engine);
+  const int top = layout_.y, left = layout_.x;
+  int start = 0;
+  for (const TopButton& button : kTopRowButtons) {
+    if (!IsPageButton(button.action) || fontCount > kPageSize) {
+      list.Add(left + start, top, left + button.hitEnd, top + kTopRow, platform::Utf8ToSjis(button.word).value_or(""));
+    }
+    start = button.hitEnd;
+  }
+  const std::vector<std::string>& fonts = Fonts(engine);
+  for (int number = 0; number < kPageSize; ++number) {
+    const int font = page_ * kPageSize + number;
+    if (font >= fontCount) break;
+    const int x = left + kColumnWidth * (number / kColumnRows);
+    const int y = top + kTopRow + kRowHeight * (number % kColumnRows);
+    list.Add(x, y, x + kColumnWidth, y + kRowHeight, fonts[static_cast<size_t>(font)]);
+  }
 }
 
 void FontChooser::Press(Engine& engine, int buttons) {

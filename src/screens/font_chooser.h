@@ -10,6 +10,7 @@
 namespace tova {
 
 struct Engine;
+struct FocusList;
 
 namespace chooser {
 constexpr int kColumnWidth = 200;
@@ -73,6 +74,8 @@ class FontChooser {
   void Close(Engine& engine, bool restore);
   void Hover(Engine& engine);
   void Press(Engine& engine, int buttons);
+  // The keyboard focus's items (app/focus.h): the top row's buttons, then this page's names.
+  void FocusItems(Engine& engine, FocusList& list);
   void Draw(Engine& engine);
   void RebuildGraphics(Engine& engine);
 

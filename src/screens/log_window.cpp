@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/menu_items.h"
 #include "audio/sound.h"
 #include "platform/keymap.h"
@@ -131,6 +132,17 @@ bool LogWindowScreen::Hover(Engine& engine) {
     }
   }
   return true;
+}
+
+// The voice marks of the rows shown. The arrows are not items: they scroll while the button is
+// held, and the keys scroll already (Up, Down, Page Up, Page Down).
+void LogWindowScreen::FocusItems(Engine& engine, FocusList& list) {
+  const BacklogLayout& layout = engine.config.backlog;
+  for (int i = 0; i < rows_; ++i) {
+    if (rowVoices_[i].empty()) continue;
+    const int y = layout.textPosition.y + layout.linePitch * i;
+    list.Add(layout.voiceIconX, y, layout.voiceIconX + 300, y + layout.linePitch, "voice");
+  }
 }
 
 bool LogWindowScreen::Press(Engine& engine, int buttons) {

@@ -11,6 +11,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 // What the pointer is over.
 constexpr int kLogHoverNone = 0;
 constexpr int kLogHoverUp = 1;
@@ -29,6 +31,8 @@ class LogWindowScreen : public Screen {
   bool Press(Engine& engine, int buttons) override;
   bool Release(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   bool Wheel(Engine& engine, int notches) override;
   // Page Up / Page Down scroll a window's height.
   bool Key(Engine& engine, int key) override;

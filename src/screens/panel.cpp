@@ -112,13 +112,32 @@ void LoadSystemMessages(Engine& engine) {
   if (!image || !LoadScriptBytes(engine, kDataSlot, name, image->bytes.data(), image->length, image->readFlagBase)) {
     return;
   }
+  std::vector<std::pair<std::string, std::string>> words;
   for (const std::string& line : engine.script.slots[kDataSlot].script.strings) {
     if (line.empty()) continue;
     const std::string key = FieldText(line, 0);
+    bool panelText = false;
     for (const PanelMessage& message : kMessages) {
-      if (key == message.key) panel->SetText(message.kind, FieldText(line, 1));
+      if (key != message.key) continue;
+      panel->SetText(message.kind, FieldText(line, 1));
+      panelText = true;
     }
+    if (!panelText && !key.empty()) words.emplace_back(key, FieldText(line, 1));
   }
+  panel->SetWords(std::move(words));
+}
+
+std::string SystemWords(Engine& engine, const std::string& key, std::string fallback) {
+  auto* panel = dynamic_cast<ConfirmPanel*>(Overlay(engine, kOverlayPanel));
+  const std::string* words = panel != nullptr ? panel->Words(key) : nullptr;
+  return words != nullptr && !words->empty() ? *words : std::move(fallback);
+}
+
+const std::string* ConfirmPanel::Words(const std::string& key) const {
+  for (const auto& [name, text] : words_) {
+    if (name == key) return &text;
+  }
+  return nullptr;
 }
 
 ConfirmPanel::ConfirmPanel() {

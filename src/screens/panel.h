@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/screen.h"
 #include "text/window_state.h"
@@ -22,9 +24,13 @@ const char* PanelTextKey(int kind);
 // The prompt of a name entry that names none.
 std::string DefaultNamePrompt();
 
-// Reads the game's "_sys_mes" (key and text per line) into the panel's texts; a missing file or
-// unknown keys leave the defaults.
+// Reads the game's "_sys_mes" (key and text per line) into the panel's texts and the words of
+// other keys; a missing file or unknown keys leave the defaults.
 void LoadSystemMessages(Engine& engine);
+
+// The game's "_sys_mes" words for a key (Shift-JIS; a screen item's name, as "CONFIG_23" or
+// "VIEW_EXIT"), or the fallback when the game gives none.
+std::string SystemWords(Engine& engine, const std::string& key, std::string fallback);
 
 class ConfirmPanel : public Screen {
  public:
@@ -47,6 +53,9 @@ class ConfirmPanel : public Screen {
   void TypeText(Engine& engine, const std::string& utf8);
 
   void SetText(int kind, std::string sjis) { texts_[static_cast<size_t>(kind)] = std::move(sjis); }
+  // The "_sys_mes" lines whose keys are not the panel's own, for the screens' item names.
+  void SetWords(std::vector<std::pair<std::string, std::string>> words) { words_ = std::move(words); }
+  const std::string* Words(const std::string& key) const;
   const std::string& Text(int kind) const { return texts_[static_cast<size_t>(kind)]; }
 
   int kind() const { return kind_; }
@@ -70,6 +79,7 @@ class ConfirmPanel : public Screen {
   void DrawTyped(Engine& engine);
 
   std::array<std::string, kPanelKinds + 1> texts_;
+  std::vector<std::pair<std::string, std::string>> words_;  // key, Shift-JIS text
   int kind_ = 0;
   int hovered_ = 0;
   int fadeFrame_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "app/menu_items.h"
 #include "app/menu_texts.h"
 #include "app/run_frame.h"
@@ -10,6 +11,7 @@
 #include "audio/sound.h"
 #include "scene/scene_layers.h"
 #include "screens/backlog_lists.h"
+#include "screens/panel.h"
 #include "script/interpreter.h"
 #include "script/param_helpers.h"
 #include "script/script_slots.h"
@@ -249,6 +251,54 @@ int ViewerScreen::HitTest(const Engine&, int x, int y) const {
     if (HoverRect(code).Contains(x, y)) return code;
   }
   return 0;
+}
+
+// What a reader says for a hover code: an item's caption where the page gives one; a button,
+// view switch or page button by the game's "_sys_mes" words ("VIEW_" and the button's name in
+// the view file: "VIEW_EXIT", "VIEW_M1", "VIEW_P2").
+std::string ViewerScreen::FocusWords(Engine& engine, int code) const {
+  constexpr const char* kButtonKeys[kViewButtonCount] = {"NEXT", "PREV", "EXIT", "PAUSE", "PLAY", "HIDE"};
+  constexpr const char* kButtonWords[kViewButtonCount] = {"next", "previous", "back", "pause", "play", "hide"};
+  if (code >= 1 && code <= kViewSlots) {
+    if (page_ < static_cast<int>(layout_.pages.size())) {
+      const std::vector<std::string>& fields = layout_.pages[static_cast<size_t>(page_)].items[static_cast<size_t>(code)];
+      if (fields.size() >= 3 && !fields[2].empty()) return fields[2];
+    }
+    return "item " + std::to_string(code);
+  }
+  if (code < kHoverSwitches) {
+    const int button = code - kHoverButtons;
+    return SystemWords(engine, std::string("VIEW_") + kButtonKeys[button], kButtonWords[button]);
+  }
+  if (code < kHoverPages) {
+    const std::string number = std::to_string(code - kHoverSwitches);
+    return SystemWords(engine, "VIEW_M" + number, "view " + number);
+  }
+  if (code < kHoverArrows) {
+    const std::string number = std::to_string(code - kHoverPages + 1);
+    return SystemWords(engine, "VIEW_P" + number, "page " + number);
+  }
+  return (code - kHoverArrows) % 2 == 0 ? "previous" : "next";
+}
+
+// The page's playable items, then the buttons, view switches, page buttons and the character
+// viewer's arrows, in the order a click finds them. A shown picture or a hidden screen has none:
+// Return then clicks on as the mouse would.
+void ViewerScreen::FocusItems(Engine& engine, FocusList& list) {
+  if (display_.Open() || hidden_) return;
+  if (page_ < static_cast<int>(items_.pages.size())) {
+    const auto& states = items_.pages[static_cast<size_t>(page_)];
+    for (int k = 1; k <= kViewSlots; ++k) {
+      if (!IsPlayable(states[static_cast<size_t>(k)].state)) continue;
+      const ViewRect r = SlotRect(k);
+      list.Add(r.x1, r.y1, r.x2, r.y2, FocusWords(engine, k));
+    }
+  }
+  for (int code = kHoverButtons; code < kHoverCodes; ++code) {
+    if (code >= kHoverButtons + kViewButtonCount && code < kHoverSwitches) continue;
+    const ViewRect r = HoverRect(code);
+    if (r.set) list.Add(r.x1, r.y1, r.x2, r.y2, FocusWords(engine, code));
+  }
 }
 
 void ViewerScreen::SetHover(Engine& engine, int code) {

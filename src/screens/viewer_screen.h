@@ -17,6 +17,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 // Hover codes besides the item slots 1..50.
 constexpr int kHoverButtons = 51;      // 51..56: next, previous, exit, pause, play, hide
 constexpr int kHoverSwitches = 60;     // 60..69: views 0..9
@@ -32,6 +34,8 @@ class ViewerScreen : public Screen {
   void Frame(Engine& engine) override;
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   bool Wheel(Engine&, int) override { return true; }  // the wheel does nothing here
   ScreenLayer Layer() const override { return ScreenLayer::kInsteadOfScene; }
   void Draw(Engine& engine) override;
@@ -64,6 +68,7 @@ class ViewerScreen : public Screen {
   void ReleaseAll(Engine& engine);
   void Leave(Engine& engine);
   int HitTest(const Engine& engine, int x, int y) const;
+  std::string FocusWords(Engine& engine, int code) const;
   void SetHover(Engine& engine, int code);
   void Click(Engine& engine, int code);
   void ClickItem(Engine& engine, int slot);

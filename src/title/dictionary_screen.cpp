@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "scene/blend_onto.h"
 #include "script/script_error.h"
 #include "script/script_slots.h"
@@ -158,6 +159,20 @@ bool DictionaryScreen::Hover(Engine& engine) {
     }
   }
   return true;
+}
+
+// The buttons a click works: previous, next, exit, and the scroll arrows of a long entry (held
+// Return scrolls as a held button does).
+void DictionaryScreen::FocusItems(Engine&, FocusList& list) {
+  constexpr struct {
+    int button;
+    const char* words;
+  } kItems[] = {{kPrevious, "previous entry"}, {kNext, "next entry"}, {kUp, "scroll up"}, {kDown, "scroll down"}, {kExit, "close"}};
+  for (const auto& item : kItems) {
+    if ((item.button == kUp || item.button == kDown) && !showsCursor()) continue;
+    const ButtonPlace& place = Place(item.button);
+    list.Add(place.left, place.top, place.right, place.bottom, item.words);
+  }
 }
 
 bool DictionaryScreen::Press(Engine& engine, int buttons) {

@@ -13,6 +13,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 // The game's dictionary file and the prefix of its entry pictures (prefix + "%03d").
 inline constexpr const char* kDictionaryFile = "_DIC";
 inline constexpr const char* kEntryPicturePrefix = "dic_";
@@ -32,6 +34,8 @@ class DictionaryScreen : public Screen {
   bool Press(Engine& engine, int buttons) override;
   bool Release(Engine&, int) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   bool Wheel(Engine& engine, int notches) override;
   void Draw(Engine& engine) override;
   void RebuildGraphics(Engine& engine) override;

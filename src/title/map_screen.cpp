@@ -1,8 +1,10 @@
 #include "title/map_screen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/engine.h"
+#include "app/focus.h"
 #include "scene/blend_onto.h"
 #include "scene/rebuild_graphics.h"
 #include "script/script_error.h"
@@ -67,6 +69,16 @@ bool MapScreen::Hover(Engine& engine) {
   if (fadeCounter_ != 0) return true;
   hovered_ = DestinationAt(engine.state.mouseX, engine.state.mouseY, ThirdOpen(engine));
   return true;
+}
+
+// The open destinations in their order; none while the choice fades out.
+void MapScreen::FocusItems(Engine& engine, FocusList& list) {
+  if (fadeCounter_ != 0) return;
+  for (int d = 1; d <= kDestinations; ++d) {
+    if (d == kDestinations && !ThirdOpen(engine)) continue;
+    const Point at = kBoxes[d - 1];
+    list.Add(at.x, at.y, at.x + kBoxWidth, at.y + kBoxHeight, "destination " + std::to_string(d));
+  }
 }
 
 bool MapScreen::Press(Engine& engine, int) {

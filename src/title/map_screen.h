@@ -9,6 +9,8 @@
 
 namespace tova {
 
+struct FocusList;
+
 class MapScreen : public Screen {
  public:
   const char* Name() const override { return "map screen"; }
@@ -18,6 +20,8 @@ class MapScreen : public Screen {
   void Close(Engine& engine) override { End(engine); }
   bool Press(Engine& engine, int buttons) override;
   bool Hover(Engine& engine) override;
+  // The keyboard focus's items (app/focus.h).
+  void FocusItems(Engine& engine, FocusList& list);
   bool Wheel(Engine&, int) override { return true; }  // taken, and nothing happens
   ScreenLayer Layer() const override { return ScreenLayer::kInsteadOfScene; }
   // Draws the screen and runs the fade; the fade's end ends the screen.

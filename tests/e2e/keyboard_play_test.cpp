@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "support/demo_game.h"
+#include "support/frame_check.h"
 #include "support/play_run.h"
 
 namespace tova::test {
@@ -132,6 +133,141 @@ TEST(KeyboardPlay, SelfVoicingSaysThePageAndTheFocusedChoice) {
   ProcessResult quiet = PlayChoice(silent, "90 key Down\n", 120, {"--speech", none});
   ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_EQ(ReadAll(none), "");
+}
+
+// The staff roll's speed-up by the chooser alone: once the demo was cleared (its whole roll
+// played first), Return or the controller's A every ten frames ends the roll by frame 700; with
+// no presses it is still rolling then.
+TEST(KeyboardPlay, StaffRollSpedUpByReturnAndByTheController) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder folder;
+  const std::string saves = folder.File("save");
+  ASSERT_TRUE(platform::MakeDirectory(saves));
+  const std::string drop = "0 drop /anywhere/STAFF_ROLL.S\n0 move 10 10\n";
+  ProcessResult cleared = PlayDemo(folder, drop, 2400, {"--var", "17", "--save-dir", saves});
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  ASSERT_EQ(PrintedVariable(cleared.out, 17), 99) << cleared.out;
+  auto presses = [](const char* device, const char* button) {
+    std::string events;
+    for (int frame = 60; frame <= 600; frame += 10) events += std::to_string(frame) + " " + device + " " + button + "\n";
+    return events;
+  };
+  const std::pair<std::string, int> cases[] = {{"", 1}, {presses("key", "Return"), 99}, {presses("pad", "a"), 99}};
+  for (const auto& [input, step] : cases) {
+    SCOPED_TRACE(input.substr(0, 20));
+    ProcessResult run = PlayDemo(folder, drop + input, 700, {"--var", "17", "--save-dir", saves});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PrintedVariable(run.out, 17), step) << run.out;
+  }
+}
+
+// The backlog by keys: its items are the voice marks; Right from no focus lights the second,
+// Left goes back to the first, drawn exactly as the mouse hover draws it (the mouse test's
+// reference picture), and said as "voice".
+TEST(KeyboardPlay, BacklogVoiceMarkFocusedByKeysLooksAsHovered) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  TempFolder folder;
+  const std::string speech = folder.File("speech.txt");
+  const std::string events =
+      "0 drop /anywhere/SOUND_DEMO.S\n1 key V\n60 click 640 360\n100 click 640 360\n160 click 640 360\n"
+      "300 key Backspace\n320 key Right\n326 key Left\n";
+  const Shot shots[] = {{335, "log_voice_hovered"}};
+  std::vector<std::string> args{"--speech", speech};
+  AddShotArgs(shots, folder.path(), args);
+  ProcessResult run = PlayDemo(folder, events, 340, args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectShotsMatch("backlog", shots, folder.path());
+  const std::string said = ReadAll(speech);
+  EXPECT_NE(said.find("320 voice\n326 voice"), std::string::npos) << said;
+}
+
+// Screen items are said by the game's own "_sys_mes" words: the configuration screen's second
+// item (CONFIG_1), and the extras' back button (VIEW_EXIT), four Downs from no focus past the
+// three unlocked pictures; Return on it leaves the extras (V16 4).
+TEST(KeyboardPlay, ScreenItemsAreSaidInTheGamesOwnWords) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  struct Case {
+    const char* input;
+    const char* said;
+    int extrasStep;
+  };
+  const Case cases[] = {
+      {"0 move 10 10\n1 key V\n200 key Left\n210 key Left\n220 key Left\n230 key Return\n280 key Down\n",
+       "画面：全画面", 0},
+      {"0 drop /anywhere/VIEWER_DEMO.S\n0 move 10 10\n1 key V\n60 key Down\n66 key Down\n72 key Down\n78 key Down\n"
+       "90 key Return\n",
+       "もどる", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempFolder folder;
+    const std::string speech = folder.File("speech.txt");
+    ProcessResult run = PlayDemo(folder, c.input, 140 + 160 * (c.extrasStep == 0), {"--speech", speech, "--var", "16"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string said = ReadAll(speech);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(PrintedVariable(run.out, 16), c.extrasStep) << run.out;
+  }
+}
+
+// The whole demo, from its title to the staff roll, with the keyboard alone and with the
+// controller alone. The chooser (Return, or A) is pressed every six frames, as a player reading
+// quickly would, except near a step; the steps are the moves a player makes where a screen waits:
+// the title's first item (one down, one up), the choice's second case, the town map's second
+// place, leaving the extras, the map's second place, the second case of the question after it,
+// the dictionary's close button (Left from no focus wraps to the last item), the name entry's OK
+// (the keyboard confirms with Return alone) and NO at the quit question.
+struct Step {
+  int frame;
+  const char* key;  // a key name, or a controller button
+};
+
+std::string PlayedWith(const char* pointer, const char* device, const char* chooser, std::initializer_list<Step> steps) {
+  std::string events = std::string("0 move ") + pointer + "\n";
+  for (int frame = 30; frame < 1700; frame += 6) {
+    bool nearStep = false;
+    for (const Step& step : steps) nearStep = nearStep || (frame > step.frame - 3 && frame < step.frame + 3);
+    if (!nearStep) events += std::to_string(frame) + " " + device + " " + chooser + "\n";
+  }
+  for (const Step& step : steps) events += std::to_string(step.frame) + " " + device + " " + step.key + "\n";
+  return events;
+}
+
+TEST(KeyboardPlay, WholeDemoFromTheTitleToTheStaffRollWithoutAMouse) {
+  ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
+  struct Run {
+    const char* name;
+    std::string input;
+  };
+  const Run runs[] = {
+      {"keyboard", PlayedWith("10 10", "key", "Return",
+                              {{61, "Down"}, {63, "Up"}, {205, "Down"}, {255, "Right"}, {1260, "Escape"},
+                               {1285, "Right"}, {1360, "Down"}, {1385, "Left"}, {1440, "Down"}})},
+      {"controller", PlayedWith("10 10", "pad", "a",
+                                {{61, "dpdown"}, {63, "dpup"}, {205, "dpdown"}, {255, "dpright"}, {1260, "b"},
+                                 {1285, "dpright"}, {1360, "dpdown"}, {1385, "dpleft"}, {1440, "dpdown"},
+                                 {1490, "dpdown"}})},
+  };
+  // Each step's mark: the choice's and the town map's cases (V20, V21), the extras left (V16 4),
+  // the map's place (V204), the dictionary closed (V15 6), the quit question answered NO (V13 4),
+  // the staff roll rolling (V17 1).
+  const std::pair<int, int> marks[] = {{20, 2}, {21, 2}, {16, 4}, {204, 2}, {15, 6}, {13, 4}, {17, 1}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    TempFolder folder;
+    const std::string saves = folder.File("save");
+    ASSERT_TRUE(platform::MakeDirectory(saves));
+    std::vector<std::string> args = {"--save-dir", saves, "--settings", folder.File("settings")};
+    for (const auto& [variable, value] : marks) {
+      args.push_back("--var");
+      args.push_back(std::to_string(variable));
+    }
+    ProcessResult played = PlayDemo(folder, run.input, 1700, args);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    for (const auto& [variable, value] : marks) {
+      EXPECT_EQ(PrintedVariable(played.out, variable), value) << "V" << variable << "\n" << played.out;
+    }
+  }
 }
 
 }  // namespace
