@@ -15,7 +15,10 @@ bool PollInput(Engine& engine);
 // The event handlers; each returns true when it took the event.
 bool KeyPress(Engine& engine, int key);
 bool KeyRelease(Engine& engine, int key);
-bool ButtonPress(Engine& engine, int pressed);
+// Where a press comes from: a mouse button, or a key or controller button standing for one (those
+// act wherever the pointer is, even off the game screen).
+enum class PressSource { kPointer, kKey };
+bool ButtonPress(Engine& engine, int pressed, PressSource source = PressSource::kPointer);
 bool ButtonRelease(Engine& engine, int released);
 bool MouseMove(Engine& engine);
 bool WheelTurn(Engine& engine);

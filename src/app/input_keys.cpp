@@ -102,10 +102,10 @@ bool KeyPress(Engine& engine, int key) {
   if (ScreenKey(engine, key)) return true;
   switch (key) {
     case kKeyEscape:
-      return ButtonPress(engine, kMouseRight);
+      return ButtonPress(engine, kMouseRight, PressSource::kKey);
     case kKeyReturn:
     case kKeyNumpadEnter:
-      return ButtonPress(engine, kMouseLeft);
+      return ButtonPress(engine, kMouseLeft, PressSource::kKey);
     case kKeyF11:
       return ToggleFullScreen(engine);
     case kKeySpace:

@@ -39,9 +39,9 @@ bool ClickAdvance(Engine& engine, int pressed) {
   return AdvanceText(engine);
 }
 
-bool StoryClick(Engine& engine, int pressed) {
+bool StoryClick(Engine& engine, int pressed, PressSource source) {
   EngineState& state = engine.state;
-  if (OutsideGameScreen(engine)) return false;
+  if (source == PressSource::kPointer && OutsideGameScreen(engine)) return false;
   if (state.skipMode) {
     state.skipMode = 0;
     engine.window.skipAll = 0;
@@ -78,7 +78,7 @@ bool AdvanceText(Engine& engine) {
   }
 }
 
-bool ButtonPress(Engine& engine, int pressed) {
+bool ButtonPress(Engine& engine, int pressed, PressSource source) {
   EngineState& state = engine.state;
   InputCalls& calls = engine.inputCalls;
   Screen* menu = Overlay(engine, kOverlaySystemMenu);
@@ -86,7 +86,7 @@ bool ButtonPress(Engine& engine, int pressed) {
       menu->Press(engine, pressed)) {
     return true;
   }
-  if (state.mouseY < 0) return false;
+  if (source == PressSource::kPointer && state.mouseY < 0) return false;
   if (state.dialogActive != 0) {
     if (Screen* panel = Overlay(engine, kOverlayPanel)) panel->Press(engine, pressed);
     return true;
@@ -111,7 +111,7 @@ bool ButtonPress(Engine& engine, int pressed) {
   if (calls.inputLocked(engine)) return false;
   switch (state.gameMode) {
     case kModeStory: {
-      const bool taken = StoryClick(engine, pressed);
+      const bool taken = StoryClick(engine, pressed, source);
       if (endsPause) state.clickAhead = 0;
       return taken;
     }

@@ -270,5 +270,23 @@ TEST(KeyboardPlay, WholeDemoFromTheTitleToTheStaffRollWithoutAMouse) {
   }
 }
 
+// A keyboard player's pointer may never have entered the window: Return reads on and Escape opens
+// the menu wherever the pointer is. The story is started with the mouse, which then leaves.
+TEST(KeyboardPlay, ReturnReadsOnWithThePointerOffTheGameScreen) {
+  struct Case {
+    const char* name;
+    const char* pointer;
+  };
+  for (const Case& c : {Case{"on the screen", "640 360"}, Case{"off the screen", "-40 -40"}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::string input = "0 move 10 10\n60 click 1040 278\n70 move " + std::string(c.pointer) + "\n";
+    for (int frame = 200; frame <= 360; frame += 40) input += std::to_string(frame) + " key Return\n";
+    ProcessResult run = PlayDemo(folder, input, 420, {"--var", "10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(PrintedVariable(run.out, 10).value_or(0), 4) << run.out;
+  }
+}
+
 }  // namespace
 }  // namespace tova::test
