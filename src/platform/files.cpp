@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -55,7 +56,8 @@ std::string FolderOf(const std::string& path) {
 // A new file under a fresh temporary name beside path, created with the mode of its access so
 // that the umask applies as for any other new file. -1 when none could be made.
 int CreateTemporaryBeside(const std::string& path, FileAccess access, std::string& name) {
-  static unsigned counter = 0;
+  // Threads of one process write beside each other (the build's encoders), so the counter is shared.
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".tmp%d-%u-%d", static_cast<int>(::getpid()), counter++, attempt);
