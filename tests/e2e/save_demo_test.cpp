@@ -47,11 +47,8 @@ bool SamePixels(const Picture& a, const Picture& b) {
 TEST(SaveDemo, SaveFromTheScreenQuitAndLoadInTheNextRunShowsTheSavedFrame) {
   ASSERT_TRUE(platform::IsDirectory(DemoGameFolder())) << "the demo game is not built";
   TempFolder out;
-  const std::string saves = out.File("save");
-  const std::string settings = out.File("settings");
-  ASSERT_TRUE(platform::MakeDirectory(saves));
-  ASSERT_TRUE(platform::MakeDirectory(settings));
-  const std::vector<std::string> folders = {"--save-dir", saves, "--settings", settings};
+  const std::vector<std::string> folders = PlayerFolderArgs(out.path());
+  ASSERT_FALSE(folders.empty());
 
   // Run 1: the first page waits for its click at frame 199 (the pointer out of the way); the
   // save button opens the screen, the empty first slot is saved at once, BACK closes it.
@@ -68,7 +65,7 @@ TEST(SaveDemo, SaveFromTheScreenQuitAndLoadInTheNextRunShowsTheSavedFrame) {
                                  "270 click " + kBackButton + "\n",
                                  280, args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  ASSERT_TRUE(platform::FileExists(saves + "/save01.sav"));
+  ASSERT_TRUE(platform::FileExists(out.File("save/save01.sav")));
   const std::optional<int> savedPage = PrintedVariable(first.out, 10);
   ASSERT_TRUE(savedPage.has_value()) << first.out;
   ExpectShotsMatch("save", saveScreen, out.path());

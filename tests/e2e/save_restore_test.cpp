@@ -68,21 +68,19 @@ TEST_P(SaveRestore, LoadInANewRunShowsTheFrameAtSaveTime) {
   PatchedDemo game({{state.name, state.script}});
   ASSERT_TRUE(game.ok());
   TempFolder out;
-  const std::string saves = out.File("save");
-  const std::string settings = out.File("settings");
-  ASSERT_TRUE(platform::MakeDirectory(saves));
-  ASSERT_TRUE(platform::MakeDirectory(settings));
+  const std::vector<std::string> folders = PlayerFolderArgs(out.path());
+  ASSERT_FALSE(folders.empty());
 
   // Run 1: to the state, the frame captured, S, a few frames for the save, the end.
-  std::vector<std::string> args = {"--save-dir", saves, "--settings", settings, "--shot",
-                                   std::to_string(state.saveFrame) + ":" + out.File("at_save.png")};
+  std::vector<std::string> args = folders;
+  args.insert(args.end(), {"--shot", std::to_string(state.saveFrame) + ":" + out.File("at_save.png")});
   ProcessResult first = game.Play("0 drop /anywhere/" + std::string(state.name) + ".S\n0 move 5 5\n" + state.input +
                                       std::to_string(state.saveFrame + 1) + " key " + kQuickSaveKey + "\n",
                                   state.saveFrame + 10, args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
 
   // Run 2: a new start, L, captures over one cycle of the click-wait icon.
-  args = {"--save-dir", saves, "--settings", settings};
+  args = folders;
   auto afterLoad = [&](int step) { return out.File("after_" + std::to_string(step) + ".png"); };
   for (int step = 0; step < kIconSteps; ++step) {
     args.insert(args.end(), {"--shot", std::to_string(kFirstCapture + step * kIconTicks) + ":" + afterLoad(step)});
@@ -120,18 +118,22 @@ TEST(SaveRestoreSound, MusicAndLoopEffectSoundAfterALoadAsWhenTheyStarted) {
   PatchedDemo game({{state.name, state.script}});
   ASSERT_TRUE(game.ok());
   TempFolder out;
-  const std::string saves = out.File("save"), settings = out.File("settings");
-  ASSERT_TRUE(platform::MakeDirectory(saves));
-  ASSERT_TRUE(platform::MakeDirectory(settings));
+  const std::vector<std::string> folders = PlayerFolderArgs(out.path());
+  ASSERT_FALSE(folders.empty());
+  auto recording = [&](const char* name) {
+    std::vector<std::string> args = folders;
+    args.insert(args.end(), {"--audio", out.File(name)});
+    return args;
+  };
   ProcessResult first = game.Play("0 drop /anywhere/SOUND.S\n0 move 5 5\n" + std::to_string(state.saveFrame + 1) + " key " +
                                       kQuickSaveKey + "\n",
                                   state.saveFrame + 10,
-                                  {"--save-dir", saves, "--settings", settings, "--audio", out.File("first.wav")});
+                                  recording("first.wav"));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   // Run 2 starts on the title, whose music the load stops.
   ProcessResult second = game.Play("0 move 5 5\n" + std::to_string(kLoadFrame) + " key " + kQuickLoadKey + "\n",
                                    kLoadFrame + 100,
-                                   {"--save-dir", saves, "--settings", settings, "--audio", out.File("second.wav")});
+                                   recording("second.wav"));
   ASSERT_EQ(second.exitCode, 0) << second.err;
 
   constexpr size_t kFrame = 44100 / 60 * 2;  // samples per display frame

@@ -70,18 +70,15 @@ TEST(TitleDemo, StartSaveThenContinueAfterARestart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder out;
-    const std::string saves = out.File("save");
-    const std::string settings = out.File("settings");
-    ASSERT_TRUE(platform::MakeDirectory(saves));
-    ASSERT_TRUE(platform::MakeDirectory(settings));
-    const std::vector<std::string> folders = {"--save-dir", saves, "--settings", settings};
+    const std::vector<std::string> folders = PlayerFolderArgs(out.path());
+    ASSERT_FALSE(folders.empty());
 
     std::vector<std::string> args = folders;
     args.insert(args.end(), {"--shot", std::to_string(c.saveFrame - 1) + ":" + out.File("at_save.png"), "--var",
                              std::to_string(kTextPage)});
     const ProcessResult first = PlayDemo(out, c.input, c.saveFrame + 80, args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    if (c.slotFile) ASSERT_TRUE(platform::FileExists(saves + "/" + c.slotFile));
+    if (c.slotFile) ASSERT_TRUE(platform::FileExists(out.File("save/" + std::string(c.slotFile))));
     const std::optional<int> savedPage = PrintedVariable(first.out, kTextPage);
     ASSERT_TRUE(savedPage.has_value()) << first.out;
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "support/frame_check.h"
 
 extern char** environ;
@@ -68,6 +69,12 @@ ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>
   std::vector<std::string> all{"play", gameDir};
   all.insert(all.end(), args.begin(), args.end());
   return RunProcess(ToolPath(), all);
+}
+
+std::vector<std::string> PlayerFolderArgs(const std::string& folder) {
+  const std::string saves = folder + "/save", settings = folder + "/settings";
+  if (!platform::MakeDirectory(saves) || !platform::MakeDirectory(settings)) return {};
+  return {"--save-dir", saves, "--settings", settings};
 }
 
 std::optional<int> PrintedVariable(const std::string& out, int id) {

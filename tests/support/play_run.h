@@ -30,6 +30,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Runs "tova-tool play GAME_DIR args...".
 ProcessResult RunPlay(const std::string& gameDir, const std::vector<std::string>& args);
 
+// The player's own folders for runs of "tova-tool play" under folder: FOLDER/save and
+// FOLDER/settings, made here, as {"--save-dir", ..., "--settings", ...}. Runs given the same
+// folders share their saves and settings, as two starts of the game do. Empty when a folder
+// cannot be made.
+std::vector<std::string> PlayerFolderArgs(const std::string& folder);
+
 // The value "tova-tool play --var ID" printed for a variable, or nullopt when it printed none.
 std::optional<int> PrintedVariable(const std::string& out, int id);
 
