@@ -43,20 +43,17 @@ void InputState::ButtonDown(int bit) {
   const int index = ButtonIndex(bit);
   if (index < 0) return;
   Down(buttons_[index]);
-  heldButtons_ |= bit;
 }
 
 void InputState::ButtonUp(int bit) {
   const int index = ButtonIndex(bit);
   if (index < 0) return;
   buttons_[index].held = false;
-  heldButtons_ &= ~bit;
 }
 
 void InputState::ReleaseAll() {
   for (Control& key : keys_) key = Control{};
   for (Control& button : buttons_) button = Control{};
-  heldButtons_ = 0;
 }
 
 void InputState::Read(InputSnapshot& out) {

@@ -25,8 +25,6 @@ class InputState {
   void Read(InputSnapshot& out);
   int TakeWheel();
 
-  int buttons() const { return heldButtons_; }
-
  private:
   // One key or button: held now, presses not shown yet, and held in the last read.
   struct Control {
@@ -39,7 +37,6 @@ class InputState {
 
   Control keys_[256];
   Control buttons_[3];  // kMouseLeft, kMouseRight, kMouseMiddle
-  int heldButtons_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   int wheel_ = 0;
 };
